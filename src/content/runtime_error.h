@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+
+#include <exception>
+
+namespace kolbix {
+
+// A failure the program reports to the user as a numbered run-time error and then ends.
+// The number follows the familiar platform codes; the description always names the file,
+// table or field involved.
+struct RuntimeError : std::exception {
+    RuntimeError(int number, QString description)
+        : number(number)
+        , description(std::move(description))
+    {
+    }
+    const char *what() const noexcept override { return "kolbix::RuntimeError"; }
+
+    int number;
+    QString description;
+};
+
+namespace err {
+inline constexpr int SubscriptOutOfRange = 9;
+inline constexpr int OutOfMemory = 7;
+inline constexpr int FileNotFound = 53;
+inline constexpr int PathNotFound = 76;
+inline constexpr int InvalidUseOfNull = 94;
+inline constexpr int InvalidPicture = 481;
+inline constexpr int NoCurrentRecord = 3021;
+inline constexpr int CouldNotFindFile = 3024;
+inline constexpr int TableNotFound = 3078;
+} // namespace err
+
+} // namespace kolbix

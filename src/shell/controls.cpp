@@ -1,0 +1,178 @@
+#include "shell/controls.h"
+
+#include "shell/assets.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyleOptionButton>
+
+namespace kolbix {
+
+namespace {
+
+bool releasedInside(const QWidget *widget, const QMouseEvent *event)
+{
+    return event->button() == Qt::LeftButton && widget->rect().contains(event->position().toPoint());
+}
+
+} // namespace
+
+ClickLabel::ClickLabel(QWidget *parent)
+    : QLabel(parent)
+{
+    setAttribute(Qt::WA_NoMousePropagation);
+}
+
+ClickLabel::ClickLabel(const QString &text, QWidget *parent)
+    : ClickLabel(parent)
+{
+    setText(text);
+}
+
+void ClickLabel::mousePressEvent(QMouseEvent *event)
+{
+    m_pressed = event->button() == Qt::LeftButton;
+}
+
+void ClickLabel::mouseReleaseEvent(QMouseEvent *event)
+{
+    const bool click = m_pressed && releasedInside(this, event);
+    m_pressed = false;
+    if (click)
+        emit clicked();
+}
+
+void ClickLabel::mouseMoveEvent(QMouseEvent *)
+{
+    emit mouseMoved();
+}
+
+PictureBox::PictureBox(QWidget *parent)
+    : QWidget(parent)
+{
+    setAttribute(Qt::WA_NoMousePropagation);
+}
+
+void PictureBox::setBorderWidth(int width)
+{
+    m_border = width;
+    fitToPicture();
+    update();
+}
+
+void PictureBox::setPicture(const QImage &picture)
+{
+    setPicture(QPixmap::fromImage(picture));
+}
+
+void PictureBox::setPicture(const QPixmap &picture)
+{
+    m_picture = picture;
+    fitToPicture();
+    update();
+}
+
+QSize PictureBox::pictureSize() const
+{
+    return (QSizeF(m_picture.size()) / m_picture.devicePixelRatio()).toSize();
+}
+
+void PictureBox::clear()
+{
+    m_picture = QPixmap();
+    update();
+}
+
+void PictureBox::fitToPicture()
+{
+    if (!m_stretch && !m_picture.isNull())
+        resize(pictureSize() + QSize(2 * m_border, 2 * m_border));
+}
+
+void PictureBox::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    const QRect inner = rect().adjusted(m_border, m_border, -m_border, -m_border);
+    if (m_border > 0) {
+        painter.fillRect(rect(), Qt::black);
+        painter.fillRect(inner, palette().window());
+    }
+    if (m_picture.isNull())
+        return;
+    if (m_stretch) {
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawPixmap(inner, m_picture);
+    } else {
+        painter.drawPixmap(inner.topLeft(), m_picture);
+    }
+}
+
+void PictureBox::mousePressEvent(QMouseEvent *event)
+{
+    m_pressed = event->button() == Qt::LeftButton;
+}
+
+void PictureBox::mouseReleaseEvent(QMouseEvent *event)
+{
+    const bool click = m_pressed && releasedInside(this, event);
+    m_pressed = false;
+    if (click)
+        emit clicked();
+}
+
+void PictureBox::mouseMoveEvent(QMouseEvent *)
+{
+    emit mouseMoved();
+}
+
+WindowButton::WindowButton(const QString &caption, qreal pointSize, const QString &toolTip,
+                           QWidget *parent)
+    : QPushButton(caption, parent)
+{
+    setAttribute(Qt::WA_NoMousePropagation);
+    QFont face(QStringLiteral("Arial Black"));
+    face.setPointSizeF(pointSize);
+    face.setBold(true);
+    setFont(face);
+    setToolTip(toolTip);
+    setCursor(assets::pointingHand());
+    setAutoDefault(true);
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+void WindowButton::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    const QRect r = rect();
+    const bool down = isDown();
+    painter.fillRect(r, QColor(192, 192, 192));
+
+    const QColor light(255, 255, 255), shadow(128, 128, 128), dark(0, 0, 0);
+    const auto bevel = [&](const QRect &box, const QColor &topLeft, const QColor &bottomRight) {
+        painter.setPen(topLeft);
+        painter.drawLine(box.topLeft(), box.topRight());
+        painter.drawLine(box.topLeft(), box.bottomLeft());
+        painter.setPen(bottomRight);
+        painter.drawLine(box.bottomLeft(), box.bottomRight());
+        painter.drawLine(box.topRight(), box.bottomRight());
+    };
+    if (down) {
+        bevel(r, dark, light);
+        bevel(r.adjusted(1, 1, -1, -1), shadow, QColor(192, 192, 192));
+    } else {
+        bevel(r, light, dark);
+        bevel(r.adjusted(1, 1, -1, -1), QColor(192, 192, 192), shadow);
+    }
+
+    painter.setFont(font());
+    painter.setPen(palette().color(QPalette::ButtonText));
+    const QRect textBox = down ? r.translated(1, 1) : r;
+    painter.drawText(textBox, Qt::AlignCenter, text());
+    if (hasFocus()) {
+        QPen pen(Qt::black, 1, Qt::DotLine);
+        painter.setPen(pen);
+        painter.drawRect(r.adjusted(3, 3, -4, -4));
+    }
+}
+
+} // namespace kolbix

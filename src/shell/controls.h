@@ -1,0 +1,95 @@
+#pragma once
+
+#include <QImage>
+#include <QLabel>
+#include <QPushButton>
+#include <QWidget>
+
+namespace kolbix {
+
+// Controls receive the mouse over their own area and never pass it on to the window beneath
+// them (only the bare surface reaches a window's Form_MouseMove). Each control class below
+// sets that up; enableMouseMove() turns on move reports for a control that has a handler.
+
+// A label that reports clicks and pointer moves.
+class ClickLabel : public QLabel {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(ClickLabel)
+
+public:
+    explicit ClickLabel(QWidget *parent = nullptr);
+    explicit ClickLabel(const QString &text, QWidget *parent = nullptr);
+
+    void enableMouseMove() { setMouseTracking(true); }
+
+signals:
+    void clicked();
+    void mouseMoved();
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+
+private:
+    bool m_pressed = false;
+};
+
+// A picture control. Stretched, it scales its picture to its own fixed size; otherwise it
+// takes the picture's natural size (plus its border) and keeps its top-left corner.
+class PictureBox : public QWidget {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(PictureBox)
+
+public:
+    explicit PictureBox(QWidget *parent = nullptr);
+
+    void setStretch(bool stretch) { m_stretch = stretch; }
+    bool stretch() const { return m_stretch; }
+    // A fixed single border of `width` pixels on each side.
+    void setBorderWidth(int width);
+    int borderWidth() const { return m_border; }
+    void enableMouseMove() { setMouseTracking(true); }
+
+    void setPicture(const QImage &picture);
+    // The program's own SVG pictures, rendered sharp for the screen.
+    void setPicture(const QPixmap &picture);
+    const QPixmap &picture() const { return m_picture; }
+    // The picture's size in device-independent pixels.
+    QSize pictureSize() const;
+    void clear();
+
+signals:
+    void clicked();
+    void mouseMoved();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+
+private:
+    void fitToPicture();
+
+    QPixmap m_picture;
+    bool m_stretch = false;
+    int m_border = 0;
+    bool m_pressed = false;
+};
+
+// A window button ("<", "-", "x"): graphical style, grey face, raised bevel, no theme.
+// Enter and the space bar press it when it has the focus.
+class WindowButton : public QPushButton {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(WindowButton)
+
+public:
+    WindowButton(const QString &caption, qreal pointSize, const QString &toolTip,
+                 QWidget *parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+};
+
+} // namespace kolbix

@@ -1,0 +1,148 @@
+#include "shell/form_window.h"
+
+#include "shell/assets.h"
+#include "shell/controls.h"
+#include "shell/twips.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QScreen>
+#include <QStyle>
+
+#include <algorithm>
+
+namespace kolbix {
+
+FormWindow::FormWindow(Program &program, QWidget *parent)
+    : QWidget(parent, Qt::Window)
+    , m_program(program)
+{
+}
+
+void FormWindow::showAtCentre()
+{
+    if (!isVisible()) {
+        const QScreen *screen = QGuiApplication::primaryScreen();
+        if (screen) {
+            QRect frame = geometry();
+            frame.moveCenter(screen->availableGeometry().center());
+            move(frame.topLeft());
+        }
+    }
+    show();
+    activateWindow();
+}
+
+void FormWindow::systemClose()
+{
+    program().unload(objectName());
+}
+
+void FormWindow::closeEvent(QCloseEvent *event)
+{
+    // The window's lifetime is the program's business: Qt must not close or delete it.
+    event->ignore();
+    run([this] { systemClose(); });
+    emit closed();
+}
+
+NotebookWindow::NotebookWindow(Program &program, const Frame &frame, QWidget *parent)
+    : FormWindow(program, parent)
+{
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
+    setWindowTitle(frame.caption);
+    setWindowIcon(assets::icon(frame.icon));
+    setFixedSize(ClientSize);
+    if (frame.surface == Surface::OpenHand)
+        setCursor(assets::openHand());
+    setupButtons(frame);
+}
+
+void NotebookWindow::setupButtons(const Frame &frame)
+{
+    struct Spec {
+        QString caption;
+        qreal pointSize;
+        QString toolTip;
+        int left;
+    };
+    const std::array<Spec, 3> specs{{
+        {QStringLiteral("<"), 9.75, QStringLiteral("Atpakaļ!"), 8520},
+        {QStringLiteral("-"), 15.75, QStringLiteral("Minimizēt!"), 8760},
+        {QStringLiteral("x"), 9.75, QStringLiteral("Iziet!"), 9000},
+    }};
+    cmd.resize(3);
+    for (int i = 0; i < 3; ++i) {
+        if (i == 0 && !frame.backButton)
+            continue;
+        addButton(i, specs[i].caption, specs[i].pointSize, specs[i].toolTip,
+                  twRect(specs[i].left, 120, 255, 375));
+    }
+
+    // Tab order by tab index; the button with tab index 0 holds the focus at opening.
+    std::array<int, 3> order{0, 1, 2};
+    std::sort(order.begin(), order.end(),
+              [&](int a, int b) { return frame.tabIndex[a] < frame.tabIndex[b]; });
+    WindowButton *previous = nullptr;
+    for (int index : order) {
+        if (!cmd[index])
+            continue;
+        if (previous)
+            setTabOrder(previous, cmd[index]);
+        else
+            cmd[index]->setFocus();
+        previous = cmd[index];
+    }
+}
+
+WindowButton *NotebookWindow::addButton(int index, const QString &caption, qreal pointSize,
+                                        const QString &toolTip, QRect geometry)
+{
+    auto *button = new WindowButton(caption, pointSize, toolTip, this);
+    button->setGeometry(geometry);
+    if (cmd.size() <= index)
+        cmd.resize(index + 1);
+    cmd[index] = button;
+    connect(button, &QPushButton::clicked, this, [this, index] { run([&] { cmd_Click(index); }); });
+    return button;
+}
+
+void NotebookWindow::cmd_Click(int Index)
+{
+    switch (Index) {
+    case 0:
+        if (!cmd.value(0))
+            return;
+        program().show(QStringLiteral("Form1"));
+        hide();
+        program().unload(objectName());
+        break;
+    case 1:
+        showMinimized();
+        break;
+    case 2:
+        program().end(0);
+        break;
+    default:
+        break;
+    }
+}
+
+void NotebookWindow::systemClose()
+{
+    // Alt+F4 on a section window goes back to the main window, as "<" does: the program must
+    // never run on with no window on screen.
+    cmd_Click(0);
+}
+
+void NotebookWindow::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    // The notebook is one pixel wider and six taller than the client area: its right and
+    // bottom edges are cut off.
+    painter.drawPixmap(0, 0, assets::pixmap(QStringLiteral("notebook"), QSize(628, 439)));
+}
+
+} // namespace kolbix

@@ -1,0 +1,88 @@
+#pragma once
+
+#include "shell/program.h"
+
+#include <QList>
+#include <QWidget>
+
+#include <array>
+
+namespace kolbix {
+
+class WindowButton;
+
+// A window of the handbook. Program creates it, runs Form_Load, shows it, and on unload runs
+// Form_Unload and destroys it. Every handler a Qt event reaches runs through run(), so that a
+// run-time error ends in the standard message and never crosses into Qt.
+class FormWindow : public QWidget {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(FormWindow)
+
+public:
+    explicit FormWindow(Program &program, QWidget *parent = nullptr);
+
+    virtual void Form_Load() {}
+    virtual void Form_Unload() {}
+
+    Program &program() const { return m_program; }
+
+    // Shows the window in the centre of the screen.
+    void showAtCentre();
+
+signals:
+    // The window was closed through the window system (a close box, Alt+F4).
+    void closed();
+
+protected:
+    template <class F> void run(F &&handler) { m_program.guard(std::forward<F>(handler)); }
+
+    // What a system close does; by default the platform closes and unloads the window.
+    virtual void systemClose();
+
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    Program &m_program;
+};
+
+// The frame that Form1 ... Form8 share: the open notebook as background, a fixed client area,
+// a title bar with the caption alone, the window icon, and the window buttons
+// "<" cmd(0), "-" cmd(1), "x" cmd(2).
+class NotebookWindow : public FormWindow {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(NotebookWindow)
+
+public:
+    enum class Surface { Arrow, OpenHand };
+
+    struct Frame {
+        QString caption;
+        QString icon;            // asset name
+        bool backButton = true;  // cmd(0) "<"; the main window has none
+        // Tab indexes of "<", "-", "x"; the button with index 0 has the focus at opening.
+        std::array<int, 3> tabIndex{0, 1, 2};
+        Surface surface = Surface::Arrow;
+    };
+
+    static constexpr QSize ClientSize{627, 433};
+
+    NotebookWindow(Program &program, const Frame &frame, QWidget *parent = nullptr);
+
+    // The window buttons by index; cmd[0] is null on the main window.
+    QList<WindowButton *> cmd;
+
+    virtual void cmd_Click(int Index);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void systemClose() override;
+
+    // Adds a window button beyond the three standard ones (the rules book's "Saturs").
+    WindowButton *addButton(int index, const QString &caption, qreal pointSize,
+                            const QString &toolTip, QRect geometry);
+
+private:
+    void setupButtons(const Frame &frame);
+};
+
+} // namespace kolbix

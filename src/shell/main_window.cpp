@@ -1,0 +1,137 @@
+#include "shell/main_window.h"
+
+#include "shell/assets.h"
+#include "shell/controls.h"
+#include "shell/twips.h"
+
+namespace kolbix {
+
+namespace {
+
+const QColor Black(0, 0, 0);
+const QColor White(255, 255, 255);
+
+QFont timesNewRoman(qreal pointSize, bool bold)
+{
+    QFont font(QStringLiteral("Times New Roman"));
+    font.setPointSizeF(pointSize);
+    font.setBold(bold);
+    return font;
+}
+
+void setTextColour(QWidget *label, const QColor &colour)
+{
+    QPalette palette = label->palette();
+    if (palette.color(QPalette::WindowText) == colour)
+        return;
+    palette.setColor(QPalette::WindowText, colour);
+    label->setPalette(palette);
+}
+
+} // namespace
+
+const std::array<MainWindow::MenuEntry, 7> MainWindow::Menu{{
+    {u"Form2", u"menu_vessels", u"TRAUKI UN IERĪCES", 600},
+    {u"Form3", u"menu_methods", u"LABORATORIJAS DARBA METODES", 1440},
+    {u"Form4", u"menu_rules", u"DARBA DROŠĪBAS NOTEIKUMI", 2280},
+    {u"Form5", u"menu_symbols", u"NOSACĪTIE APZĪMĒJUMI", 3120},
+    {u"Form6", u"menu_firstaid", u"PIRMĀ PALĪDZĪBA NELAIMES GADĪJUMOS", 3960},
+    {u"Form7", u"menu_humour", u"NENOPIETNĀ ĶĪMIJA", 4800},
+    {u"Form8", u"menu_about", u"PAR...", 5520},
+}};
+
+MainWindow::MainWindow(Program &program)
+    : NotebookWindow(program, Frame{.caption = QStringLiteral("Kolbix 1.1"),
+                                    .icon = QStringLiteral("program"),
+                                    .backButton = false,
+                                    .tabIndex = {-1, 1, 0},
+                                    .surface = Surface::OpenHand})
+{
+    setMouseTracking(true);
+    setupTitlePage();
+    setupMenu();
+}
+
+void MainWindow::setupTitlePage()
+{
+    Image2 = new PictureBox(this);
+    Image2->move(tw(480), tw(360));
+    Image2->setBorderWidth(2);
+    Image2->setPicture(assets::pixmap(QStringLiteral("photo_lab"), QSize(247, 185)));
+
+    Label1 = new ClickLabel(QStringLiteral("LABORATORIJAS DARBU TEHNIKA "), this);
+    Label1->setGeometry(twRect(120, 3480, 4455, 1215));
+    Label1->setFont(timesNewRoman(24, true));
+    Label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    Label1->setWordWrap(true);
+
+    I1 = new PictureBox(this);
+    I1->move(tw(2040), tw(4800));
+    I1->setPicture(assets::pixmap(QStringLiteral("program"), QSize(32, 32)));
+
+    Label2 = new ClickLabel(QStringLiteral("Kolbix komanda, 2026"), this);
+    Label2->setGeometry(twRect(720, 5520, 3135, 615));
+    Label2->setFont(timesNewRoman(14.25, false));
+    Label2->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    Label2->setWordWrap(true);
+
+    for (QWidget *label : {static_cast<QWidget *>(Label1), static_cast<QWidget *>(Label2)})
+        setTextColour(label, Black);
+}
+
+void MainWindow::setupMenu()
+{
+    for (int i = 0; i < int(Menu.size()); ++i) {
+        const MenuEntry &entry = Menu[i];
+
+        auto *picture = new PictureBox(this);
+        picture->move(tw(5160), tw(entry.top));
+        picture->setPicture(assets::pixmap(QString::fromUtf16(entry.icon), QSize(32, 32)));
+        picture->setCursor(assets::pointingHand());
+        picture->enableMouseMove();
+        connect(picture, &PictureBox::clicked, this, [this, i] { run([&] { bt_Click(i); }); });
+        connect(picture, &PictureBox::mouseMoved, this, [this, i] { run([&] { bt_MouseMove(i); }); });
+        bt.append(picture);
+
+        auto *caption = new ClickLabel(QString::fromUtf16(entry.caption), this);
+        caption->setGeometry(twRect(5760, entry.top, 3255, 615));
+        caption->setFont(timesNewRoman(12, true));
+        caption->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        caption->setWordWrap(true);
+        setTextColour(caption, Black);
+        lbl.append(caption);
+    }
+}
+
+void MainWindow::bt_Click(int Index)
+{
+    if (Index < 0 || Index >= int(Menu.size()))
+        return;
+    // The section is shown first: a section that fails to load leaves the main window on screen.
+    program().show(QString::fromUtf16(Menu[Index].window));
+    hide();
+}
+
+void MainWindow::bt_MouseMove(int Index)
+{
+    setTextColour(lbl[Index], White);
+}
+
+void MainWindow::Form_MouseMove()
+{
+    for (int i = 0; i <= lbl.size() - 1; ++i)
+        setTextColour(lbl[i], Black);
+}
+
+void MainWindow::mouseMoveEvent(QMouseEvent *)
+{
+    run([this] { Form_MouseMove(); });
+}
+
+void MainWindow::systemClose()
+{
+    // Closing the main window ends the program, as "x" does.
+    program().end(0);
+}
+
+} // namespace kolbix

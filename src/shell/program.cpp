@@ -1,0 +1,120 @@
+#include "shell/program.h"
+
+#include "shell/form_window.h"
+
+#include <QEventLoop>
+#include <QMessageBox>
+#include <QPointer>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace kolbix {
+
+Program::Program(ContentRoot content, QObject *parent)
+    : QObject(parent)
+    , m_content(std::move(content))
+{
+}
+
+Program::~Program()
+{
+    for (auto &[name, window] : m_windows)
+        delete window;
+}
+
+void Program::registerWindow(const QString &name, Factory factory)
+{
+    m_factories[name] = std::move(factory);
+}
+
+FormWindow *Program::find(const QString &name) const
+{
+    const auto it = m_windows.find(name);
+    return it == m_windows.end() ? nullptr : it->second;
+}
+
+FormWindow &Program::load(const QString &name)
+{
+    if (FormWindow *window = find(name))
+        return *window;
+    const auto factory = m_factories.find(name);
+    if (factory == m_factories.end())
+        throw RuntimeError(err::SubscriptOutOfRange, QStringLiteral("No window named %1").arg(name));
+
+    std::unique_ptr<FormWindow> window(factory->second(*this));
+    window->setObjectName(name);
+    m_windows[name] = window.get();
+    try {
+        window->Form_Load();
+    } catch (...) {
+        m_windows.erase(name);
+        throw;
+    }
+    return *window.release();
+}
+
+void Program::show(const QString &name)
+{
+    FormWindow &window = load(name);
+    window.showAtCentre();
+}
+
+void Program::showModal(const QString &name)
+{
+    FormWindow &window = load(name);
+    QPointer<FormWindow> guarded(&window);
+    window.setWindowModality(Qt::ApplicationModal);
+    QEventLoop loop;
+    connect(&window, &FormWindow::closed, &loop, &QEventLoop::quit);
+    window.showAtCentre();
+    loop.exec();
+    if (guarded && find(name) == guarded)
+        unload(name);
+}
+
+void Program::unload(const QString &name)
+{
+    const auto it = m_windows.find(name);
+    if (it == m_windows.end())
+        return;
+    FormWindow *window = it->second;
+    m_windows.erase(it);
+    window->hide();
+    try {
+        window->Form_Unload();
+    } catch (...) {
+        window->deleteLater();
+        throw;
+    }
+    // The window may be unloading itself from inside one of its own handlers.
+    window->deleteLater();
+}
+
+void Program::end(int status)
+{
+    if (m_ending) {
+        m_ending(status);
+        return;
+    }
+    std::fflush(nullptr);
+    std::_Exit(status);
+}
+
+QString Program::errorText(const RuntimeError &error)
+{
+    return QStringLiteral("Run-time error '%1':\n\n%2").arg(error.number).arg(error.description);
+}
+
+void Program::fail(const RuntimeError &error)
+{
+    if (m_reporter) {
+        m_reporter(error);
+    } else {
+        std::fprintf(stderr, "kolbix: %s\n", qUtf8Printable(errorText(error).simplified()));
+        QMessageBox::critical(nullptr, QStringLiteral("Kolbix"), errorText(error));
+    }
+    end(1);
+}
+
+} // namespace kolbix

@@ -1,0 +1,43 @@
+#include "support/test_program.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QEvent>
+#include <QFile>
+#include <QFileInfo>
+
+namespace kolbix::test {
+
+TestProgram::TestProgram()
+    : program(ContentRoot(dir.path()))
+{
+    registerWindows(program);
+    program.setEnding([this](int status) { endings.push_back(status); });
+    program.setErrorReporter([this](const RuntimeError &error) { errors.push_back(error); });
+}
+
+TestProgram::~TestProgram()
+{
+    flushDeletes();
+}
+
+void TestProgram::write(const QString &relative, const QByteArray &bytes) const
+{
+    const QString path = dir.filePath(relative);
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        qFatal("cannot write test fixture %s", qPrintable(path));
+}
+
+void TestProgram::flushDeletes()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+QString fixturesDir()
+{
+    return QStringLiteral(KOLBIX_FIXTURES_DIR);
+}
+
+} // namespace kolbix::test

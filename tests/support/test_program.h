@@ -1,0 +1,36 @@
+#pragma once
+
+#include "shell/program.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <vector>
+
+namespace kolbix::test {
+
+// The program over a fresh temporary content root, with the ending and the run-time error
+// message replaced by recorders: a test sees what would have ended the program instead of
+// exiting or blocking on a message box.
+struct TestProgram {
+    TestProgram();
+    ~TestProgram();
+
+    QString root() const { return dir.path(); }
+    // Writes `bytes` to `relative` (forward slashes) under the root, creating folders.
+    void write(const QString &relative, const QByteArray &bytes) const;
+
+    // Destroys the windows that were unloaded (they go at the next turn of the event loop).
+    static void flushDeletes();
+
+    QTemporaryDir dir;
+    Program program;
+    std::vector<int> endings;
+    std::vector<RuntimeError> errors;
+};
+
+// ../shared/fixtures, beside the repository.
+QString fixturesDir();
+
+} // namespace kolbix::test
