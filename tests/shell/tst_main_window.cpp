@@ -147,7 +147,8 @@ private slots:
         QFETCH(QString, window);
         QFETCH(QString, caption);
         QFETCH(bool, focusOnBack);
-        test::TestProgram t;
+        // Sections read their content at load: give them the sample handbook.
+        test::TestProgram t(test::sampleHandbookDir());
         t.program.show(QStringLiteral("Form1"));
         auto *form1 = t.program.find<MainWindow>(QStringLiteral("Form1"));
 

@@ -9,7 +9,12 @@
 namespace kolbix::test {
 
 TestProgram::TestProgram()
-    : program(ContentRoot(dir.path()))
+    : TestProgram(QString())
+{
+}
+
+TestProgram::TestProgram(const QString &contentRoot)
+    : program(ContentRoot(contentRoot.isEmpty() ? dir.path() : contentRoot))
 {
     registerWindows(program);
     program.setEnding([this](int status) { endings.push_back(status); });
@@ -23,7 +28,7 @@ TestProgram::~TestProgram()
 
 void TestProgram::write(const QString &relative, const QByteArray &bytes) const
 {
-    const QString path = dir.filePath(relative);
+    const QString path = root() + u'/' + relative;
     QDir().mkpath(QFileInfo(path).path());
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
@@ -38,6 +43,11 @@ void TestProgram::flushDeletes()
 QString fixturesDir()
 {
     return QStringLiteral(KOLBIX_FIXTURES_DIR);
+}
+
+QString sampleHandbookDir()
+{
+    return QStringLiteral(KOLBIX_APP_DIR);
 }
 
 } // namespace kolbix::test

@@ -15,9 +15,11 @@ namespace kolbix::test {
 // exiting or blocking on a message box.
 struct TestProgram {
     TestProgram();
+    // Over an existing content folder, such as the sample handbook laid out in the build.
+    explicit TestProgram(const QString &contentRoot);
     ~TestProgram();
 
-    QString root() const { return dir.path(); }
+    QString root() const { return program.content().dir(); }
     // Writes `bytes` to `relative` (forward slashes) under the root, creating folders.
     void write(const QString &relative, const QByteArray &bytes) const;
 
@@ -32,5 +34,7 @@ struct TestProgram {
 
 // ../shared/fixtures, beside the repository.
 QString fixturesDir();
+// The folder the build lays the program and the sample handbook in.
+QString sampleHandbookDir();
 
 } // namespace kolbix::test
