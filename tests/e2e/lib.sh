@@ -1,0 +1,68 @@
+# Helpers for end-to-end tests: the real executable in a real X server (Xvfb), driven by xdotool.
+# Source it, then: e2e_start_x; e2e_launch APP_DIR; ... ; e2e_finish.
+set -euo pipefail
+
+e2e_fail() { echo "FAIL: $*" >&2; exit 1; }
+
+e2e_start_x() {
+  E2E_TMP=$(mktemp -d)
+  trap e2e_cleanup EXIT
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$E2E_TMP/display" 2>"$E2E_TMP/xvfb.log" &
+  E2E_XVFB=$!
+  for _ in $(seq 100); do [ -s "$E2E_TMP/display" ] && break; sleep 0.05; done
+  [ -s "$E2E_TMP/display" ] || e2e_fail "Xvfb did not start: $(cat "$E2E_TMP/xvfb.log")"
+  export DISPLAY=":$(cat "$E2E_TMP/display")"
+  unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+  export QT_QPA_PLATFORM=xcb
+}
+
+e2e_cleanup() {
+  [ -n "${E2E_APP:-}" ] && kill "$E2E_APP" 2>/dev/null || true
+  [ -n "${E2E_XVFB:-}" ] && kill "$E2E_XVFB" 2>/dev/null || true
+  rm -rf "$E2E_TMP"
+}
+
+# Starts the program from its own folder and waits for the main window.
+e2e_launch() {
+  (cd "$1" && exec ./kolbix) >"$E2E_TMP/app.log" 2>&1 &
+  E2E_APP=$!
+  e2e_wait_window "Kolbix 1.1"
+}
+
+# The id of the visible window whose title is exactly $1, waiting up to 10 s for it.
+e2e_wait_window() {
+  local id
+  for _ in $(seq 200); do
+    id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1 || true)
+    if [ -n "$id" ]; then echo "$id" > "$E2E_TMP/window"; E2E_WINDOW=$id; return 0; fi
+    sleep 0.05
+  done
+  e2e_fail "no window titled '$1'; the program said: $(cat "$E2E_TMP/app.log")"
+}
+
+# Moves the pointer to (x, y) of the client area of the current window.
+e2e_point() {
+  xdotool mousemove --window "$E2E_WINDOW" "$1" "$2"
+  sleep 0.15
+}
+
+e2e_click() {
+  e2e_point "$1" "$2"
+  xdotool click 1
+  sleep 0.2
+}
+
+# Mean brightness (0..255) of a rectangle W H X Y of the current window's client area.
+e2e_brightness() {
+  import -silent -window "$E2E_WINDOW" -crop "${1}x${2}+${3}+${4}" +repage -colorspace Gray \
+    -format '%[fx:int(255*mean)]' info:
+}
+
+# Waits for the program to end and checks its exit status.
+e2e_expect_exit() {
+  local status=0
+  for _ in $(seq 100); do kill -0 "$E2E_APP" 2>/dev/null || break; sleep 0.05; done
+  wait "$E2E_APP" || status=$?
+  E2E_APP=
+  [ "$status" -eq "$1" ] || e2e_fail "exit status $status, expected $1; the program said: $(cat "$E2E_TMP/app.log")"
+}

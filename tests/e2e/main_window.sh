@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# The main window in a real X server: the hover highlight, a section and back, and "x".
+# Usage: main_window.sh APP_DIR
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+source "$here/lib.sh"
+app_dir=$1
+
+e2e_start_x
+e2e_launch "$app_dir"
+main=$E2E_WINDOW
+
+# The caption of menu entry 3 ("NOSACĪTIE APZĪMĒJUMI") sits right of its picture at (344, 208).
+caption=(150 20 384 210)
+dark=$(e2e_brightness "${caption[@]}")
+e2e_point 360 224                      # over the picture bt(3)
+lit=$(e2e_brightness "${caption[@]}")
+echo "caption brightness: $dark -> $lit"
+[ "$lit" -gt "$dark" ] || e2e_fail "pointing at bt(3) did not light its caption ($dark -> $lit)"
+e2e_point 381 224                      # the gap between the picture and its caption
+[ "$(e2e_brightness "${caption[@]}")" -eq "$dark" ] || e2e_fail "the surface did not clear the highlight"
+
+# "PAR..." opens the about window and hides the main window; "<" brings it back.
+e2e_click 360 384
+e2e_wait_window "Kolbix 1.1    Par..."
+xdotool search --onlyvisible --name '^Kolbix 1.1$' >/dev/null && e2e_fail "the main window stayed visible"
+e2e_click 576 20                       # "<"
+e2e_wait_window "Kolbix 1.1"
+[ "$E2E_WINDOW" = "$main" ] || e2e_fail "the main window came back as another window"
+
+e2e_click 606 20                       # "x"
+e2e_expect_exit 0
+echo "PASS: main window"
