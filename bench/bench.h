@@ -1,0 +1,74 @@
+#pragma once
+
+// The shared shape of every benchmark: run a piece of work many times, and print one figure
+// a line as JSON, which ./bench gathers into its table:
+//   {"name": "...", "median_ms": 1.2, "min_ms": 1.0, "max_ms": 2.0, "aim_ms": 16.7,
+//    "peer": "unrtf --html", "ratio": 0.2, "peak_rss_mb": 40}
+// Keys without a value are left out.
+
+#include <QElapsedTimer>
+#include <QString>
+
+#include <algorithm>
+#include <cstdio>
+#include <optional>
+#include <vector>
+
+namespace kolbix::bench {
+
+struct Figure {
+    QString name;
+    double medianMs = 0;
+    double minMs = 0;
+    double maxMs = 0;
+    std::optional<double> aimMs;
+    QString peer;
+    std::optional<double> ratio;
+    std::optional<double> peakRssMb;
+};
+
+// Times `work` `runs` times (after one warm-up run) and returns the figure.
+template <class F> Figure measure(const QString &name, int runs, F &&work)
+{
+    work();
+    std::vector<double> times;
+    times.reserve(runs);
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        work();
+        times.push_back(double(timer.nsecsElapsed()) / 1e6);
+    }
+    std::sort(times.begin(), times.end());
+    Figure figure;
+    figure.name = name;
+    figure.medianMs = times[times.size() / 2];
+    figure.minMs = times.front();
+    figure.maxMs = times.back();
+    return figure;
+}
+
+inline void print(const Figure &f)
+{
+    QString line = QStringLiteral("{\"name\": \"%1\", \"median_ms\": %2, \"min_ms\": %3, \"max_ms\": %4")
+                       .arg(f.name)
+                       .arg(f.medianMs, 0, 'f', 3)
+                       .arg(f.minMs, 0, 'f', 3)
+                       .arg(f.maxMs, 0, 'f', 3);
+    if (f.aimMs)
+        line += QStringLiteral(", \"aim_ms\": %1").arg(*f.aimMs, 0, 'f', 1);
+    if (!f.peer.isEmpty())
+        line += QStringLiteral(", \"peer\": \"%1\"").arg(f.peer);
+    if (f.ratio)
+        line += QStringLiteral(", \"ratio\": %1").arg(*f.ratio, 0, 'f', 3);
+    if (f.peakRssMb)
+        line += QStringLiteral(", \"peak_rss_mb\": %1").arg(*f.peakRssMb, 0, 'f', 1);
+    line += u'}';
+    std::printf("%s\n", qUtf8Printable(line));
+    std::fflush(stdout);
+}
+
+// The process's peak resident memory so far, in MiB.
+double peakRssMb();
+
+} // namespace kolbix::bench
