@@ -31,6 +31,12 @@ inline constexpr int InvalidPicture = 481;
 inline constexpr int NoCurrentRecord = 3021;
 inline constexpr int CouldNotFindFile = 3024;
 inline constexpr int TableNotFound = 3078;
+inline constexpr int CannotOpenDatabase = 3051;
+inline constexpr int UnknownFieldInExpression = 3070;
+inline constexpr int SyntaxErrorInExpression = 3077;
+inline constexpr int ItemNotFound = 3265;
+inline constexpr int UnrecognizedDatabaseFormat = 3343;
+inline constexpr int ObjectInvalid = 3420;
 } // namespace err
 
 } // namespace kolbix

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <memory>
@@ -8,6 +9,7 @@
 namespace kolbix::db {
 
 class RecordSet;
+struct Table;
 
 // The handbook database "db.mdb", opened read-only. A SQLite 3 file is read directly; a legacy
 // Jet 3/4 file is read by the kolbix-jet helper process, so that a damaged file can never hang
@@ -27,11 +29,16 @@ public:
     std::unique_ptr<RecordSet> openRecordSet(const QString &table);
     QStringList tableNames() const;
 
-    // Ends the database and every record set opened on it.
+    // Ends the database and every record set opened on it; using them afterwards is error 3420.
     void close();
+
+    // Where the kolbix-jet helper lies; by default beside the running executable.
+    static void setHelperDir(const QString &dir);
 
 private:
     Database();
+    Q_DISABLE_COPY_MOVE(Database)
+    void checkOpen() const;
     struct State;
     std::shared_ptr<State> m_state;
     friend class RecordSet;
@@ -68,6 +75,27 @@ public:
     QStringList fieldNames() const;
 
     void close();
+
+private:
+    friend class Database;
+    RecordSet(std::shared_ptr<const Database::State> database, std::shared_ptr<const Table> table);
+    Q_DISABLE_COPY_MOVE(RecordSet)
+
+    void checkOpen() const;
+    // "table 'x' in 'path'", for messages.
+    QString where() const;
+    // The field's column, whatever its letter case; -1 when the table has none.
+    qsizetype columnOf(const QString &field) const;
+    [[noreturn]] void noCurrentRecord() const;
+    void moveTo(qint64 position);
+
+    std::shared_ptr<const Database::State> m_database;
+    std::shared_ptr<const Table> m_table;
+    // -1 before the first record, rowCount after the last.
+    qint64 m_position = 0;
+    qint64 m_visited = 0;
+    bool m_noMatch = false;
+    bool m_open = true;
 };
 
 } // namespace kolbix::db
