@@ -35,7 +35,7 @@ INSERT INTO brid_zim VALUES
 ('w003.gif', 'W003 Radioaktīvas vielas vai jonizējošais starojums'),
 ('w012.gif', 'W012 Elektriskā strāva'),
 ('w017.gif', 'W017 Karsta virsma'),
-('w010.gif', 'W010 Zema temperatūra, sasalšanas iespēja'),
+('w010.gif', 'W010 Zema temperatūra, sals'),
 ('w004.gif', 'W004 Lāzera stars'),
 ('w006.gif', 'W006 Magnētiskais lauks'),
 ('w011.gif', 'W011 Slidena virsma');
@@ -52,7 +52,7 @@ INSERT INTO rik_zim VALUES
 ('m009.gif', 'M009 Lietot aizsargcimdus'),
 ('m010.gif', 'M010 Valkāt aizsargapģērbu'),
 ('m026.gif', 'M026 Lietot aizsargpriekšautu'),
-('m017.gif', 'M017 Lietot elpošanas ceļu aizsarglīdzekļus'),
+('m017.gif', 'M017 Lietot elpceļu aizsarglīdzekli'),
 ('m011.gif', 'M011 Mazgāt rokas'),
 ('m003.gif', 'M003 Lietot dzirdes aizsargus'),
 ('m014.gif', 'M014 Lietot galvas aizsargu (ķiveri)'),
@@ -65,7 +65,7 @@ CREATE TABLE uguns_zim (
 );
 INSERT INTO uguns_zim VALUES
 ('f001.gif', 'F001 Ugunsdzēsības aparāts'),
-('f002.gif', 'F002 Ugunsdzēsības krāns ar šļūteni'),
+('f002.gif', 'F002 Ugunsdzēsības šļūtene'),
 ('f003.gif', 'F003 Ugunsdzēsības kāpnes'),
 ('f004.gif', 'F004 Ugunsdzēsības līdzekļu novietne'),
 ('f005.gif', 'F005 Ugunsgrēka trauksmes poga'),
@@ -78,18 +78,18 @@ CREATE TABLE mazg_zim (
   nozime TEXT NOT NULL
 );
 INSERT INTO mazg_zim VALUES
-('mazg_95.gif', 'Mazgāt ne augstākā temperatūrā kā 95 °C, parastais režīms'),
-('mazg_70.gif', 'Mazgāt ne augstākā temperatūrā kā 70 °C, parastais režīms'),
-('mazg_60.gif', 'Mazgāt ne augstākā temperatūrā kā 60 °C, parastais režīms'),
-('mazg_60_1.gif', 'Mazgāt ne augstākā temperatūrā kā 60 °C, saudzīgais režīms'),
-('mazg_50_1.gif', 'Mazgāt ne augstākā temperatūrā kā 50 °C, saudzīgais režīms'),
-('mazg_40.gif', 'Mazgāt ne augstākā temperatūrā kā 40 °C, parastais režīms'),
-('mazg_40_1.gif', 'Mazgāt ne augstākā temperatūrā kā 40 °C, saudzīgais režīms'),
-('mazg_40_2.gif', 'Mazgāt ne augstākā temperatūrā kā 40 °C, ļoti saudzīgais režīms'),
-('mazg_30.gif', 'Mazgāt ne augstākā temperatūrā kā 30 °C, parastais režīms'),
-('mazg_30_1.gif', 'Mazgāt ne augstākā temperatūrā kā 30 °C, saudzīgais režīms'),
-('mazg_30_2.gif', 'Mazgāt ne augstākā temperatūrā kā 30 °C, ļoti saudzīgais režīms'),
-('mazg_roka.gif', 'Mazgāt tikai ar rokām, ne augstākā temperatūrā kā 40 °C'),
+('mazg_95.gif', 'Maksimālā mazgāšanas temperatūra 95 °C, parastais režīms'),
+('mazg_70.gif', 'Maksimālā mazgāšanas temperatūra 70 °C, parastais režīms'),
+('mazg_60.gif', 'Maksimālā mazgāšanas temperatūra 60 °C, parastais režīms'),
+('mazg_60_1.gif', 'Maksimālā mazgāšanas temperatūra 60 °C, saudzīgais režīms'),
+('mazg_50_1.gif', 'Maksimālā mazgāšanas temperatūra 50 °C, saudzīgais režīms'),
+('mazg_40.gif', 'Maksimālā mazgāšanas temperatūra 40 °C, parastais režīms'),
+('mazg_40_1.gif', 'Maksimālā mazgāšanas temperatūra 40 °C, saudzīgais režīms'),
+('mazg_40_2.gif', 'Maksimālā mazgāšanas temperatūra 40 °C, ļoti saudzīgais režīms'),
+('mazg_30.gif', 'Maksimālā mazgāšanas temperatūra 30 °C, parastais režīms'),
+('mazg_30_1.gif', 'Maksimālā mazgāšanas temperatūra 30 °C, saudzīgais režīms'),
+('mazg_30_2.gif', 'Maksimālā mazgāšanas temperatūra 30 °C, ļoti saudzīgais režīms'),
+('mazg_roka.gif', 'Mazgāt tikai ar rokām, maksimālā temperatūra 40 °C'),
 ('mazg_ne.gif', 'Nemazgāt');
 
 CREATE TABLE bal_tir (
@@ -108,7 +108,7 @@ INSERT INTO bal_tir VALUES
 ('tir_w.gif', 'Profesionāla slapjā tīrīšana ūdenī, parastais process'),
 ('tir_w_1.gif', 'Profesionāla slapjā tīrīšana ūdenī, saudzīgais process'),
 ('tir_w_2.gif', 'Profesionāla slapjā tīrīšana ūdenī, ļoti saudzīgais process'),
-('tir_w_ne.gif', 'Profesionāli slapji netīrīt');
+('tir_w_ne.gif', 'Profesionālo slapjo tīrīšanu neveikt');
 
 CREATE TABLE glud_zav (
   simbols TEXT,
@@ -120,12 +120,12 @@ INSERT INTO glud_zav VALUES
 ('glud_1.gif', 'Gludināt, gludekļa pamatnes temperatūra ne augstāka par 110 °C; gludinot ar tvaiku, audums var neatgriezeniski sabojāties'),
 ('glud_bez_tv.gif', 'Gludināt bez tvaika'),
 ('glud_ne.gif', 'Negludināt un neapstrādāt ar tvaiku'),
-('zav_v2.gif', 'Var žāvēt veļas žāvētājā parastā temperatūrā (izplūstošais gaiss ne karstāks par 80 °C)'),
-('zav_v1.gif', 'Var žāvēt veļas žāvētājā pazeminātā temperatūrā (izplūstošais gaiss ne karstāks par 60 °C)'),
+('zav_v2.gif', 'Var žāvēt veļas žāvētājā parastā temperatūrā (izplūstošā gaisa temperatūra ne augstāka par 80 °C)'),
+('zav_v1.gif', 'Var žāvēt veļas žāvētājā pazeminātā temperatūrā (izplūstošā gaisa temperatūra ne augstāka par 60 °C)'),
 ('zav_v_ne.gif', 'Nežāvēt veļas žāvētājā'),
 ('zav_aukla.gif', 'Žāvēt pakārtu uz auklas'),
-('zav_aukla_pil.gif', 'Žāvēt pakārtu uz auklas, neizgrieztu, lai ūdens notek'),
+('zav_aukla_pil.gif', 'Žāvēt pakārtu uz auklas, neizgrieztu, ļaujot ūdenim notecēt'),
 ('zav_plak.gif', 'Žāvēt izklātu uz līdzenas virsmas'),
-('zav_plak_pil.gif', 'Žāvēt izklātu uz līdzenas virsmas, neizgrieztu, lai ūdens notek'),
+('zav_plak_pil.gif', 'Žāvēt izklātu uz līdzenas virsmas, neizgrieztu, ļaujot ūdenim notecēt'),
 ('zav_aukla_ena.gif', 'Žāvēt pakārtu uz auklas ēnā'),
 ('zav_plak_ena.gif', 'Žāvēt izklātu uz līdzenas virsmas ēnā');
