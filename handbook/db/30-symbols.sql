@@ -33,7 +33,7 @@ INSERT INTO brid_zim VALUES
 ('w023.gif', 'W023 Kodīgas vielas'),
 ('w009.gif', 'W009 Bioloģiskais apdraudējums'),
 ('w003.gif', 'W003 Radioaktīvas vielas vai jonizējošais starojums'),
-('w012.gif', 'W012 Elektriskā strāva'),
+('w012.gif', 'W012 Elektriskās strāvas bīstamība'),
 ('w017.gif', 'W017 Karsta virsma'),
 ('w010.gif', 'W010 Zema temperatūra, sals'),
 ('w004.gif', 'W004 Lāzera stars'),
@@ -55,9 +55,9 @@ INSERT INTO rik_zim VALUES
 ('m017.gif', 'M017 Lietot elpceļu aizsarglīdzekli'),
 ('m011.gif', 'M011 Mazgāt rokas'),
 ('m003.gif', 'M003 Lietot dzirdes aizsargus'),
-('m014.gif', 'M014 Lietot galvas aizsargu (ķiveri)'),
+('m014.gif', 'M014 Lietot galvas aizsargu (aizsargķiveri)'),
 ('m008.gif', 'M008 Valkāt aizsargapavus'),
-('m006.gif', 'M006 Atvienot kontaktdakšu no elektrotīkla');
+('m006.gif', 'M006 Izvilkt kontaktdakšu no kontaktligzdas');
 
 CREATE TABLE uguns_zim (
   simbols TEXT,
@@ -100,8 +100,8 @@ INSERT INTO bal_tir VALUES
 ('bal_jebk.gif', 'Drīkst lietot jebkuru balinātāju, arī hloru saturošu'),
 ('bal_o2.gif', 'Drīkst lietot tikai skābekli saturošu balinātāju bez hlora'),
 ('bal_ne.gif', 'Nebalināt'),
-('tir_p.gif', 'Profesionāla ķīmiskā tīrīšana tetrahloretilēnā un visos šķīdinātājos, kas atļauti ar burtu F, parastais process'),
-('tir_p_1.gif', 'Profesionāla ķīmiskā tīrīšana tetrahloretilēnā un visos šķīdinātājos, kas atļauti ar burtu F, saudzīgais process'),
+('tir_p.gif', 'Profesionāla ķīmiskā tīrīšana tetrahloretilēnā un visos šķīdinātājos, ko atļauj simbols F, parastais process'),
+('tir_p_1.gif', 'Profesionāla ķīmiskā tīrīšana tetrahloretilēnā un visos šķīdinātājos, ko atļauj simbols F, saudzīgais process'),
 ('tir_f.gif', 'Profesionāla ķīmiskā tīrīšana ogļūdeņražu šķīdinātājos, bet ne tetrahloretilēnā, parastais process'),
 ('tir_f_1.gif', 'Profesionāla ķīmiskā tīrīšana ogļūdeņražu šķīdinātājos, bet ne tetrahloretilēnā, saudzīgais process'),
 ('tir_ne.gif', 'Ķīmiski netīrīt'),
