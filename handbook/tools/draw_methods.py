@@ -144,6 +144,19 @@ def tripod(cx, top, w, bottom=152, gauze=True):
     return out
 
 
+def hot_plate(x, w, bottom=152):
+    return [f'<rect x="{f(x)}" y="{f(bottom - 16)}" width="{f(w)}" height="16" rx="3" {METAL}/>',
+            f'<circle cx="{f(x + 12)}" cy="{f(bottom - 8)}" r="3" fill="#374151"/>',
+            f'<rect x="{f(x + w - 26)}" y="{f(bottom - 10)}" width="16" height="4" rx="1" fill="#ef4444"/>']
+
+
+def spatula(x, y, length):
+    """A spatula with its blade at (x, y), the handle rising to the right."""
+    end_x, end_y = x + length * math.cos(math.radians(25)), y - length * math.sin(math.radians(25))
+    return [f'<line x1="{f(x + 2)}" y1="{f(y - 1)}" x2="{f(end_x)}" y2="{f(end_y)}" stroke="#6b7280" stroke-width="3" stroke-linecap="round"/>',
+            f'<ellipse cx="{f(x)}" cy="{f(y)}" rx="8" ry="3" fill="#9ca3af" transform="rotate(-25 {f(x)} {f(y)})"/>']
+
+
 def rod(x1, y1, x2, y2):
     return [f'<line x1="{f(x1)}" y1="{f(y1)}" x2="{f(x2)}" y2="{f(y2)}" stroke="{GLASS_LINE}" stroke-width="4.5" stroke-linecap="round"/>',
             f'<line x1="{f(x1)}" y1="{f(y1)}" x2="{f(x2)}" y2="{f(y2)}" stroke="#e3f2fd" stroke-width="2" stroke-linecap="round"/>']
@@ -380,9 +393,7 @@ def heating():
     p.append('<path d="M76 83 L46 125" stroke="#8b5a2b" stroke-width="1" stroke-dasharray="6 4"/>')
     p += bubbles([(120, 94), (126, 90)], 1.3)
     # a water bath on a hot plate for the gentle warming
-    p.append('<rect x="166" y="136" width="60" height="16" rx="3" fill="#9ca3af" stroke="#4b5563" stroke-width="1.5"/>')
-    p.append('<circle cx="178" cy="144" r="3" fill="#374151"/>')
-    p.append('<rect x="200" y="142" width="16" height="4" rx="1" fill="#ef4444"/>')
+    p += hot_plate(166, 60)
     p += beaker(170, 134, 52, 46, 30)
     p += test_tube(190, 72, 12, 56, 26, '#f4a261')
     p += steam(178, 84, 2, 30)
@@ -408,8 +419,7 @@ def grinding():
 
 def sublimation():
     p = bench()
-    p.append('<rect x="60" y="136" width="84" height="16" rx="3" fill="#9ca3af" stroke="#4b5563" stroke-width="1.5"/>')
-    p.append('<rect x="72" y="142" width="18" height="4" rx="1" fill="#ef4444"/>')
+    p += hot_plate(60, 84)
     p += beaker(72, 134, 60, 58)
     p += [f'<circle cx="{x}" cy="{y}" r="2" fill="#2b2d42"/>' for x, y in ((86, 130), (96, 131), (110, 130), (118, 131))]
     p.append('<rect x="76" y="130" width="52" height="3" fill="#e9c46a"/>')
@@ -435,8 +445,7 @@ def weighing():
     # weighing boat with powder on the pan, a spatula adding more
     p.append('<path d="M90 100 L94 88 H132 L136 100 Z" fill="#ffffff" stroke="#6b7280" stroke-width="1.5"/>')
     p.append('<path d="M100 92 Q113 80 126 92 Z" fill="#f1c40f"/>')
-    p.append('<path d="M132 78 L196 48" stroke="#6b7280" stroke-width="3" stroke-linecap="round"/>')
-    p.append('<ellipse cx="130" cy="79" rx="8" ry="3" fill="#9ca3af" transform="rotate(-25 130 79)"/>')
+    p += spatula(130, 79, 70)
     p.append('<circle cx="122" cy="86" r="1.2" fill="#f1c40f"/>')
     write('sver', p)
 
@@ -449,8 +458,7 @@ def dissolving():
     p.append('<path d="M80 132 Q100 126 120 132" fill="none" stroke="#ffffff" stroke-width="1.5"/>')
     p += [f'<circle cx="{x}" cy="{y}" r="1.5" fill="#ffffff"/>' for x, y in ((90, 140), (106, 138), (112, 144), (96, 146))]
     # spatula tipping crystals in
-    p.append('<path d="M116 46 L170 20" stroke="#6b7280" stroke-width="3" stroke-linecap="round"/>')
-    p.append('<ellipse cx="112" cy="48" rx="8" ry="3" fill="#9ca3af" transform="rotate(-25 112 48)"/>')
+    p += spatula(112, 48, 62)
     p += [f'<rect x="{x}" y="{y}" width="2.5" height="2.5" fill="#ffffff" stroke="#4b5563" stroke-width="0.6"/>'
           for x, y in ((106, 56), (104, 66), (108, 74), (105, 84))]
     # measuring cylinder with water

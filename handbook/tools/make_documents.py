@@ -19,6 +19,8 @@ HEADER = (r'{\rtf1\ansi\ansicpg1257\deff0\deflang1062'
           r'{\colortbl ;\red0\green0\blue128;\red128\green0\blue0;}' '\r\n'
           r'\viewkind4\uc1')
 BODY = r'\plain\f0\fs20\lang1062 '
+# Headings, warnings and notes: the paragraph's and the characters' formatting.
+MARKED = {'##': (r'\keepn\sb160\sa60', r'\cf1\b\fs22 '), '!': (r'\sb60\sa60', r'\cf2\b '), '>': (r'\sa80', r'\i ')}
 BORDERS = r'\clbrdrt\brdrs\brdrw10\clbrdrl\brdrs\brdrw10\clbrdrb\brdrs\brdrw10\clbrdrr\brdrs\brdrw10'
 
 
@@ -98,17 +100,10 @@ def convert(source):
             continue
         if line.startswith('@table '):
             first_width = int(line.split()[1])
-        elif line.startswith('## '):
-            text = line[3:]
-            out.append(r'\pard\keepn\sb160\sa60' + BODY + r'\cf1\b\fs22 ' + inline(text) + r'\par')
-            expect.append(plain(text))
-        elif line.startswith('! '):
-            text = line[2:]
-            out.append(r'\pard\sb60\sa60' + BODY + r'\cf2\b ' + inline(text) + r'\par')
-            expect.append(plain(text))
-        elif line.startswith('> '):
-            text = line[2:]
-            out.append(r'\pard\sa80' + BODY + r'\i ' + inline(text) + r'\par')
+        elif (prefix := line.split(' ', 1)[0]) in MARKED:
+            text = line[len(prefix) + 1:]
+            paragraph, characters = MARKED[prefix]
+            out.append(r'\pard' + paragraph + BODY + characters + inline(text) + r'\par')
             expect.append(plain(text))
         elif line.startswith('- '):
             text = line[2:]
