@@ -168,7 +168,8 @@ QString writeGif(const QImage &source, const QString &path)
     std::unique_ptr<GifFileType, GifCloser> gif(
         EGifOpenFileName(QFile::encodeName(path).constData(), false, &error));
     if (!gif)
-        return QStringLiteral("cannot create %1: %2").arg(path, QString::fromUtf8(GifErrorString(error)));
+        return QStringLiteral("cannot create %1: %2")
+            .arg(path, QString::fromUtf8(GifErrorString(error)));
     auto failed = [&] {
         return QStringLiteral("cannot write %1: %2")
             .arg(path, QString::fromUtf8(GifErrorString(gif->Error)));
