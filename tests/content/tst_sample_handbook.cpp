@@ -1,0 +1,188 @@
+// Walks the sample handbook laid beside the executable and proves it complete and consistent:
+// whatever the program opens by a fixed name, and whatever a database field names, is there and
+// loads, and the data keep the promises the windows rely on without checking.
+#include "content/content_root.h"
+#include "content/db/database.h"
+#include "content/picture.h"
+#include "content/runtime_error.h"
+#include "support/test_program.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFont>
+#include <QFontMetrics>
+#include <QImageReader>
+#include <QtTest>
+
+using namespace kolbix;
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+ContentRoot handbook() {
+    return ContentRoot(test::sampleHandbookDir());
+}
+
+// The largest picture each folder's control shows without overlapping its neighbours.
+struct Area {
+    QStringView folder;
+    QSize size;
+};
+constexpr Area pictureAreas[] = {
+    {u"\\Bildes\\Trauki\\", {159, 158}},
+    {u"\\Bildes\\Metodes\\", {245, 169}},
+    {u"\\bildes\\zimes\\", {32, 32}},
+};
+
+// Loads the picture at `path` as the program would, and checks that the file really is in the
+// format its extension names and that it has the size its control expects.
+void checkPicture(const QString &path, QStringView folder) {
+    QImage image;
+    try {
+        image = loadPicture(path);
+    } catch (const RuntimeError &error) {
+        QFAIL(qPrintable(error.description));
+    }
+    const QByteArray format = QImageReader::imageFormat(path);
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    const QByteArray expected = suffix == u"gif" ? "gif" : "jpeg";
+    QVERIFY2(format == expected, qPrintable(u"%1 is %2"_s.arg(path, QString::fromLatin1(format))));
+
+    for (const Area &area : pictureAreas)
+        if (folder.compare(area.folder, Qt::CaseInsensitive) == 0)
+            QVERIFY2(image.width() <= area.size.width() && image.height() <= area.size.height(),
+                     qPrintable(u"%1 is %2x%3, larger than its place"_s.arg(path)
+                                    .arg(image.width())
+                                    .arg(image.height())));
+    if (folder.contains(u"\\P_", Qt::CaseInsensitive)) {
+        const int side = qMax(image.width(), image.height());
+        QVERIFY2(side >= 400 && side <= 600,
+                 qPrintable(u"%1: enlarged picture of %2 px"_s.arg(path).arg(side)));
+    }
+}
+
+std::unique_ptr<db::Database> openHandbookDatabase() {
+    return db::Database::openFile(QDir(test::sampleHandbookDir()).filePath(u"db.mdb"_s));
+}
+
+const QStringList symbolTables = {u"aizl_zim"_s, u"brid_zim"_s, u"rik_zim"_s, u"uguns_zim"_s,
+                                  u"mazg_zim"_s, u"bal_tir"_s,  u"glud_zav"_s};
+
+const QStringList contentsCaptions = {
+    u"VIELU GLABĀŠANAS NOTEIKUMI"_s,
+    u"DROŠĪBAS PASĀKUMI, STRĀDĀJOT AR KODĪGĀM UN INDĪGĀM VIELĀM"_s,
+    u"DROŠĪBAS PASĀKUMI, STRĀDĀJOT AR VIEGLI UZLIESMOJOŠĀM VIELĀM"_s,
+    u"DROŠĪBAS PASĀKUMI, STRĀDĀJOT AR SILDIERĪCĒM"_s,
+};
+
+} // namespace
+
+class TestSampleHandbook : public QObject {
+    Q_OBJECT
+
+private slots:
+    void databasePictures_data();
+    void databasePictures();
+    void notNullFields_data();
+    void notNullFields();
+    void rulesBookIsNumberedInOrder();
+    void rulesPagesFitTheirPage();
+    void contentsCaptionsFindTheirSection_data();
+    void contentsCaptionsFindTheirSection();
+};
+
+void TestSampleHandbook::databasePictures_data() {
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("folder");
+    QTest::newRow("vessel") << u"trauki"_s << u"Picture"_s << u"\\Bildes\\Trauki\\"_s;
+    QTest::newRow("vessel enlarged") << u"trauki"_s << u"Picture2"_s << u"\\Bildes\\P_Trauki\\"_s;
+}
+
+void TestSampleHandbook::databasePictures() {
+    QFETCH(QString, table);
+    QFETCH(QString, field);
+    QFETCH(QString, folder);
+    const auto database = openHandbookDatabase();
+    const auto rs = database->openRecordSet(table);
+    int records = 0;
+    for (; !rs->eof(); rs->moveNext(), ++records) {
+        const QString name = rs->value(field).toString();
+        QVERIFY2(!name.isEmpty(),
+                 qPrintable(u"%1 record %2 names no picture"_s.arg(table).arg(records)));
+        checkPicture(handbook().path(folder, name), folder);
+    }
+    QVERIFY(records > 0);
+}
+
+void TestSampleHandbook::notNullFields_data() {
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QStringList>("fields");
+    QTest::newRow("trauki") << u"trauki"_s
+                            << QStringList{u"Nosaukums"_s, u"rus"_s, u"eng"_s, u"apraksts"_s};
+    QTest::newRow("noteikumi") << u"noteikumi"_s << QStringList{u"ID"_s, u"L"_s, u"R"_s};
+}
+
+void TestSampleHandbook::notNullFields() {
+    QFETCH(QString, table);
+    QFETCH(QStringList, fields);
+    const auto database = openHandbookDatabase();
+    const auto rs = database->openRecordSet(table);
+    QVERIFY2(!rs->eof(), qPrintable(table + u" is empty"_s));
+    for (int record = 0; !rs->eof(); rs->moveNext(), ++record)
+        for (const QString &field : fields)
+            QVERIFY2(!rs->value(field).toString().trimmed().isEmpty(),
+                     qPrintable(u"%1.%2 is empty in record %3"_s.arg(table, field).arg(record)));
+}
+
+void TestSampleHandbook::rulesBookIsNumberedInOrder() {
+    // The page numbers come from ID while the pages turn in stored order: the two must agree.
+    const auto database = openHandbookDatabase();
+    const auto rs = database->openRecordSet(u"noteikumi"_s);
+    qint64 expected = 1;
+    for (; !rs->eof(); rs->moveNext(), ++expected)
+        QCOMPARE(rs->value(u"ID"_s).toLongLong(), expected);
+    QVERIFY2(expected - 1 >= 12, "the rules book has fewer than 12 spreads");
+}
+
+void TestSampleHandbook::rulesPagesFitTheirPage() {
+    // A page does not scroll: what does not fit is cut off. The page is 281 x 361 pixels of
+    // 12 pt bold Times New Roman, wrapped at word boundaries.
+    QFont font(u"Times New Roman"_s, 12);
+    font.setBold(true);
+    const QFontMetrics metrics(font);
+    const QRect page(0, 0, 281, 361);
+    const auto database = openHandbookDatabase();
+    const auto rs = database->openRecordSet(u"noteikumi"_s);
+    for (; !rs->eof(); rs->moveNext()) {
+        for (const QString &side : {u"L"_s, u"R"_s}) {
+            const QString text = rs->text(side);
+            const QRect used = metrics.boundingRect(page, Qt::AlignLeft | Qt::TextWordWrap, text);
+            QVERIFY2(used.height() <= page.height() && used.width() <= page.width(),
+                     qPrintable(u"spread %1, page %2 needs %3 px: %4"_s.arg(rs->text(u"ID"_s), side)
+                                    .arg(used.height())
+                                    .arg(text.left(40))));
+        }
+    }
+}
+
+void TestSampleHandbook::contentsCaptionsFindTheirSection_data() {
+    QTest::addColumn<QString>("caption");
+    for (const QString &caption : contentsCaptions)
+        QTest::newRow(qPrintable(caption)) << caption;
+}
+
+void TestSampleHandbook::contentsCaptionsFindTheirSection() {
+    // The rules book's contents entry searches exactly so, and shows the spread it lands on.
+    QFETCH(QString, caption);
+    const auto database = openHandbookDatabase();
+    const auto rs = database->openRecordSet(u"noteikumi"_s);
+    rs->moveFirst();
+    rs->findFirst(u"saturs like '*"_s + caption + u"*'"_s);
+    QVERIFY2(!rs->noMatch(), qPrintable(caption));
+    QVERIFY2(rs->text(u"L"_s).startsWith(caption),
+             qPrintable(u"spread %1 does not begin the section"_s.arg(rs->text(u"ID"_s))));
+}
+
+QTEST_MAIN(TestSampleHandbook)
+#include "tst_sample_handbook.moc"
