@@ -14,6 +14,8 @@
 #include <QImageReader>
 #include <QtTest>
 
+#include <algorithm>
+
 using namespace kolbix;
 using namespace Qt::Literals::StringLiterals;
 
@@ -23,19 +25,21 @@ ContentRoot handbook() {
     return ContentRoot(test::sampleHandbookDir());
 }
 
-// The largest picture each folder's control shows without overlapping its neighbours.
+// The sizes each picture folder's control is laid out for: thumbnails must not overlap their
+// neighbours, enlarged pictures are worth enlarging.
 struct Area {
     QStringView folder;
-    QSize size;
+    QSize largest;
+    int longerSideAtLeast;
 };
 constexpr Area pictureAreas[] = {
-    {u"\\Bildes\\Trauki\\", {159, 158}},
-    {u"\\Bildes\\Metodes\\", {245, 169}},
-    {u"\\bildes\\zimes\\", {32, 32}},
+    {u"\\Bildes\\Trauki\\", {159, 158}, 0},  {u"\\Bildes\\P_Trauki\\", {600, 600}, 400},
+    {u"\\Bildes\\Metodes\\", {245, 169}, 0}, {u"\\Bildes\\P_Metodes\\", {600, 600}, 400},
+    {u"\\bildes\\zimes\\", {32, 32}, 32},
 };
 
 // Loads the picture at `path` as the program would, and checks that the file really is in the
-// format its extension names and that it has the size its control expects.
+// format its extension names and that it has the size its folder's control expects.
 void checkPicture(const QString &path, QStringView folder) {
     QImage image;
     try {
@@ -44,21 +48,17 @@ void checkPicture(const QString &path, QStringView folder) {
         QFAIL(qPrintable(error.description));
     }
     const QByteArray format = QImageReader::imageFormat(path);
-    const QString suffix = QFileInfo(path).suffix().toLower();
-    const QByteArray expected = suffix == u"gif" ? "gif" : "jpeg";
+    const QByteArray expected = QFileInfo(path).suffix().toLower() == u"gif" ? "gif" : "jpeg";
     QVERIFY2(format == expected, qPrintable(u"%1 is %2"_s.arg(path, QString::fromLatin1(format))));
 
-    for (const Area &area : pictureAreas)
-        if (folder.compare(area.folder, Qt::CaseInsensitive) == 0)
-            QVERIFY2(image.width() <= area.size.width() && image.height() <= area.size.height(),
-                     qPrintable(u"%1 is %2x%3, larger than its place"_s.arg(path)
-                                    .arg(image.width())
-                                    .arg(image.height())));
-    if (folder.contains(u"\\P_", Qt::CaseInsensitive)) {
-        const int side = qMax(image.width(), image.height());
-        QVERIFY2(side >= 400 && side <= 600,
-                 qPrintable(u"%1: enlarged picture of %2 px"_s.arg(path).arg(side)));
-    }
+    const auto area =
+        std::find_if(std::begin(pictureAreas), std::end(pictureAreas), [&](const Area &a) {
+            return folder.compare(a.folder, Qt::CaseInsensitive) == 0;
+        });
+    QVERIFY(area != std::end(pictureAreas));
+    QVERIFY2(image.width() <= area->largest.width() && image.height() <= area->largest.height() &&
+                 qMax(image.width(), image.height()) >= area->longerSideAtLeast,
+             qPrintable(u"%1 is %2x%3"_s.arg(path).arg(image.width()).arg(image.height())));
 }
 
 std::unique_ptr<db::Database> openHandbookDatabase() {
@@ -81,15 +81,86 @@ class TestSampleHandbook : public QObject {
     Q_OBJECT
 
 private slots:
+    void fixedDocuments_data();
+    void fixedDocuments();
+    void fixedPictures_data();
+    void fixedPictures();
     void databasePictures_data();
     void databasePictures();
     void notNullFields_data();
     void notNullFields();
+    void symbolTablesFitTheGrid_data();
+    void symbolTablesFitTheGrid();
     void rulesBookIsNumberedInOrder();
     void rulesPagesFitTheirPage();
     void contentsCaptionsFindTheirSection_data();
     void contentsCaptionsFindTheirSection();
 };
+
+void TestSampleHandbook::fixedDocuments_data() {
+    QTest::addColumn<QString>("path");
+    const char16_t *const documents[] = {
+        // the laboratory methods
+        u"\\dati\\aizb_liet.rtf",
+        u"\\dati\\dest.rtf",
+        u"\\dati\\ekst.rtf",
+        u"\\dati\\filtr.rtf",
+        u"\\dati\\gaz_ieg.rtf",
+        u"\\dati\\iztv_ietv.rtf",
+        u"\\dati\\krist.rtf",
+        u"\\dati\\kim_trauk.rtf",
+        u"\\dati\\sild_kars.rtf",
+        u"\\dati\\smalc.rtf",
+        u"\\dati\\sublim.rtf",
+        u"\\dati\\sversh.rtf",
+        u"\\dati\\skidr.rtf",
+        u"\\dati\\titr.rtf",
+        u"\\dati\\zaves.rtf",
+        // first aid
+        u"\\dati\\sok_stav.rtf",
+        u"\\dati\\asin_arej.rtf",
+        u"\\dati\\bruc.rtf",
+        u"\\dati\\bruc_as.rtf",
+        u"\\dati\\spradz.rtf",
+        u"\\dati\\apdeg_term.rtf",
+        u"\\dati\\apdeg_kim.rtf",
+        u"\\dati\\elekrt.rtf",
+        u"\\dati\\saind.rtf",
+        u"\\dati\\apt_sat.rtf",
+    };
+    for (const char16_t *document : documents) {
+        const QString path = QString::fromUtf16(document);
+        QTest::newRow(qPrintable(path)) << path;
+    }
+}
+
+void TestSampleHandbook::fixedDocuments() {
+    QFETCH(QString, path);
+    QFile file(handbook().path(path));
+    QVERIFY2(file.open(QIODevice::ReadOnly),
+             qPrintable(file.fileName() + u": "_s + file.errorString()));
+    QVERIFY2(file.read(5) == "{\\rtf", qPrintable(file.fileName() + u" is not RTF"_s));
+}
+
+void TestSampleHandbook::fixedPictures_data() {
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("name");
+    const char16_t *const methods[] = {u"aizb_liet", u"dest",  u"ekstr", u"filtr", u"gaz_ieg",
+                                       u"iztvaic",   u"krist", u"mazg",  u"kars",  u"smalc",
+                                       u"subl",      u"sver",  u"skid",  u"titr",  u"zhav"};
+    for (const char16_t *method : methods) {
+        const QString base = QString::fromUtf16(method);
+        QTest::newRow(qPrintable(base + u".gif"_s)) << u"\\Bildes\\Metodes\\"_s << base + u".gif"_s;
+        QTest::newRow(qPrintable(base + u".jpg"_s))
+            << u"\\Bildes\\P_Metodes\\"_s << base + u".jpg"_s;
+    }
+}
+
+void TestSampleHandbook::fixedPictures() {
+    QFETCH(QString, folder);
+    QFETCH(QString, name);
+    checkPicture(handbook().path(folder, name), folder);
+}
 
 void TestSampleHandbook::databasePictures_data() {
     QTest::addColumn<QString>("table");
@@ -97,6 +168,8 @@ void TestSampleHandbook::databasePictures_data() {
     QTest::addColumn<QString>("folder");
     QTest::newRow("vessel") << u"trauki"_s << u"Picture"_s << u"\\Bildes\\Trauki\\"_s;
     QTest::newRow("vessel enlarged") << u"trauki"_s << u"Picture2"_s << u"\\Bildes\\P_Trauki\\"_s;
+    for (const QString &table : symbolTables)
+        QTest::newRow(qPrintable(table)) << table << u"simbols"_s << u"\\bildes\\zimes\\"_s;
 }
 
 void TestSampleHandbook::databasePictures() {
@@ -111,6 +184,8 @@ void TestSampleHandbook::databasePictures() {
         QVERIFY2(!name.isEmpty(),
                  qPrintable(u"%1 record %2 names no picture"_s.arg(table).arg(records)));
         checkPicture(handbook().path(folder, name), folder);
+        if (QTest::currentTestFailed())
+            return;
     }
     QVERIFY(records > 0);
 }
@@ -121,6 +196,8 @@ void TestSampleHandbook::notNullFields_data() {
     QTest::newRow("trauki") << u"trauki"_s
                             << QStringList{u"Nosaukums"_s, u"rus"_s, u"eng"_s, u"apraksts"_s};
     QTest::newRow("noteikumi") << u"noteikumi"_s << QStringList{u"ID"_s, u"L"_s, u"R"_s};
+    for (const QString &table : symbolTables)
+        QTest::newRow(qPrintable(table)) << table << QStringList{u"nozime"_s};
 }
 
 void TestSampleHandbook::notNullFields() {
@@ -133,6 +210,23 @@ void TestSampleHandbook::notNullFields() {
         for (const QString &field : fields)
             QVERIFY2(!rs->value(field).toString().trimmed().isEmpty(),
                      qPrintable(u"%1.%2 is empty in record %3"_s.arg(table, field).arg(record)));
+}
+
+void TestSampleHandbook::symbolTablesFitTheGrid_data() {
+    QTest::addColumn<QString>("table");
+    for (const QString &table : symbolTables)
+        QTest::newRow(qPrintable(table)) << table;
+}
+
+void TestSampleHandbook::symbolTablesFitTheGrid() {
+    // The symbol grid has twenty slots, and an empty table fails at load.
+    QFETCH(QString, table);
+    const auto database = openHandbookDatabase();
+    const auto rs = database->openRecordSet(table);
+    QVERIFY2(!rs->eof(), qPrintable(table + u" is empty"_s));
+    rs->moveLast();
+    QVERIFY2(rs->recordCount() <= 20,
+             qPrintable(u"%1 holds %2 symbols"_s.arg(table).arg(rs->recordCount())));
 }
 
 void TestSampleHandbook::rulesBookIsNumberedInOrder() {
