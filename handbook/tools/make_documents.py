@@ -11,7 +11,7 @@ DATI = HANDBOOK / 'dati'
 # The views that show these documents are about 255 px wide inside their frame: the tables and the
 # hanging indents are measured for that, in twips.
 TABLE_WIDTH = 3700
-INDENT = 230
+INDENT = 300
 
 HEADER = (r'{\rtf1\ansi\ansicpg1257\deff0\deflang1062'
           r'{\fonttbl{\f0\fswiss\fcharset186 Arial;}{\f1\froman\fcharset186 Times New Roman;}'
