@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes handbook/drawings/methods/*.svg, one drawing of apparatus a method; run by hand after editing, never by the build."""
+"""Writes handbook/drawings/methods/*.svg, a drawing of the apparatus for each method; run by hand after editing, never by the build."""
 import math
 import pathlib
 
@@ -224,13 +224,12 @@ def distillation():
     p.append('<rect x="52" y="140" width="10" height="4" rx="1" fill="#ef4444"/>')
     p += round_flask(68, 104, 22, 12, 40, 110, '#bde0fe')
     p += bubbles([(62, 118), (72, 114), (66, 123), (76, 120)], 1.5)
-    p += clamp(24, 62, 68, 9)
+    p += clamp(24, 74, 68, 9)
     p += tube('M74 55 L96 66')
     # condenser, tilted down towards the receiver
     a = 24
     p.append(f'<g transform="translate(92,64) rotate({a})">')
     p.append(f'  <rect x="6" y="-8" width="96" height="16" rx="5" fill="#cfe8f5" stroke="{GLASS_LINE}" stroke-width="2"/>')
-    p.append(f'  <rect x="16" y="8" width="6" height="9" fill="#cfe8f5" stroke="{GLASS_LINE}" stroke-width="1.5"/>')
     p.append(f'  <rect x="86" y="8" width="6" height="9" fill="#cfe8f5" stroke="{GLASS_LINE}" stroke-width="1.5"/>')
     p.append(f'  <rect x="16" y="-17" width="6" height="9" fill="#cfe8f5" stroke="{GLASS_LINE}" stroke-width="1.5"/>')
     p.append(f'  <line x1="0" y1="0" x2="114" y2="0" stroke="{GLASS_LINE}" stroke-width="5" stroke-linecap="round"/>')
