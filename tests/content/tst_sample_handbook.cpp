@@ -127,6 +127,17 @@ void TestSampleHandbook::fixedDocuments_data() {
         u"\\dati\\elekrt.rtf",
         u"\\dati\\saind.rtf",
         u"\\dati\\apt_sat.rtf",
+        // non-serious chemistry
+        u"\\dati\\izdz_not.rtf",
+        u"\\dati\\post.rtf",
+        u"\\dati\\tir_lik.rtf",
+        u"\\dati\\sint_lik.rtf",
+        u"\\dati\\cit_lik.rtf",
+        // the letter codes
+        u"\\dati\\ied_rak.rtf",
+        u"\\dati\\iapv_rak.rtf",
+        u"\\dati\\dr_pr.rtf",
+        u"\\dati\\adr_pr.rtf",
     };
     for (const char16_t *document : documents) {
         const QString path = QString::fromUtf16(document);
