@@ -16,18 +16,18 @@ INSERT INTO noteikumi (ID, L, R, saturs) VALUES
 Ar noteikumiem iepazīstas pirms pirmā laboratorijas darba un ar parakstu apliecina, ka tos ir sapratis. Noteikumus ievēro ikviens, kas strādā laboratorijā.',
 'VISPĀRĪGIE NOTEIKUMI
 
-1. Laboratorijā ienāc un darbu sāc tikai ar skolotāja atļauju un skolotāja klātbūtnē.
+1. Laboratorijā ienāk un darbu sāk tikai ar skolotāja atļauju un skolotāja klātbūtnē.
 2. Somas un virsdrēbes novieto tām paredzētajā vietā, nevis uz darba galda.
-3. Strādājot valkā laboratorijas halātu un aizsargbrilles. Garus matus sasien, šalli un vaļīgu apģērbu noņem.
+3. Strādājot jāvalkā laboratorijas halāts un aizsargbrilles. Garus matus sasien, šalli un vaļīgu apģērbu noņem.
 4. Laboratorijā neēd, nedzer un nekošļā košļājamo gumiju. Pārtiku un dzērienus laboratorijā neienes.',
 'VISPĀRĪGIE NOTEIKUMI'),
 (2,
-'5. Pirms darba izlasi darba aprakstu un pārliecinies, ka saproti katru soli. Ja kaut kas nav skaidrs, jautā skolotājam.
+'5. Pirms darba izlasa darba aprakstu un pārliecinās, ka saprot katru soli. Ja kaut kas nav skaidrs, jautā skolotājam.
 6. Veic tikai tos mēģinājumus, ko uzdevis skolotājs, aprakstā norādītajā secībā un daudzumā. Patvaļīgi mēģinājumi ir aizliegti.
-7. Darba vietā uzturi kārtību; uz galda atstāj tikai to, kas vajadzīgs darbam.
+7. Darba vietā uztur kārtību; uz galda atstāj tikai to, kas vajadzīgs darbam.
 8. Ieslēgtas ierīces un degošus degļus neatstāj bez uzraudzības.',
 '9. Nelieto vielas no traukiem bez etiķetes vai ar nesalasāmu etiķeti. Pēc vielas paņemšanas trauku tūlīt aizver ar tā paša trauka aizbāzni vai vāciņu.
-10. Vielas nekad negaršo un neņem ar rokām. Cietas vielas ņem ar karotīti, šķidrumus pipetē uzsūc ar pipetes uzpildītāju, nekad ar muti.
+10. Vielas nekad negaršo un neņem ar rokām. Cietas vielas ņem ar karotīti, šķidrumus pipetē iesūc ar pipetes uzpildītāju, nekad ar muti.
 11. Vielu smaržu pārbauda, ar plaukstu virzot tvaikus no trauka atveres pret sevi; trauku sejai netuvina.',
 NULL),
 (3,
@@ -40,12 +40,12 @@ NULL),
 18. Par katru nelaimes gadījumu, arī par sīku savainojumu, apdegumu vai izlijušu vielu, nekavējoties ziņo skolotājam.',
 NULL),
 (4,
-'19. Zini, kur atrodas ugunsdzēšamais aparāts, ugunsdzēsības pārklājs, acu skalošanas ierīce un pirmās palīdzības aptieciņa, un proti tos lietot.
-20. Zini, kur ir evakuācijas izeja. Ejas starp galdiem un durvis neaizkrāmē.
-21. Ja izceļas ugunsgrēks, tūlīt ziņo skolotājam, izslēdz sildierīces un seko skolotāja norādījumiem. Ja vajag, zvani vienotajam ārkārtas palīdzības numuram 112.',
+'19. Jāzina, kur atrodas ugunsdzēšamais aparāts, ugunsdzēsības pārklājs, acu skalošanas ierīce un pirmās palīdzības aptieciņa, un jāprot tos lietot.
+20. Jāzina, kur ir evakuācijas izeja. Ejas starp galdiem un durvis neaizkrāmē.
+21. Ja izceļas ugunsgrēks, tūlīt ziņo skolotājam, izslēdz sildierīces un seko skolotāja norādījumiem. Ja vajag, zvana vienotajam ārkārtas palīdzības numuram 112.',
 '22. Ja viela iekļuvusi acīs, tās tūlīt skalo ar lielu daudzumu tīra ūdens vismaz 15 minūtes, turot plakstiņus atvērtus, un ziņo skolotājam.
 23. Ja viela nokļuvusi uz ādas, to skalo ar lielu daudzumu tekoša ūdens; piesārņoto apģērbu novelk.
-24. Pēc darba sakārto darba vietu, izslēdz ierīces, aizgriez ūdens un gāzes krānus un nomazgā rokas ar ziepēm.
+24. Pēc darba sakārto darba vietu, izslēdz ierīces, aizgriež ūdens un gāzes krānus un nomazgā rokas ar ziepēm.
 25. Laboratoriju atstāj tikai ar skolotāja atļauju.',
 NULL),
 (5,
@@ -116,7 +116,7 @@ NULL),
 '6. Karsē tikai traukus no karstumizturīga stikla, un to ārpusei jābūt sausai. Vārglāzes un kolbas silda uz sietiņa ar keramikas centru.
 7. Biezsienu stikla traukus un mērtraukus (mērcilindrus, mērkolbas, reaģentu pudeles) nesilda.
 8. Nekad nekarsē noslēgtu trauku: spiediens tajā pieaug, un trauks var eksplodēt.',
-'9. Karstus priekšmetus ņem ar tīģeļu knaiblēm vai karstumizturīgiem cimdiem un noliek uz karstumizturīga paliktņa. Atceries: karsts stikls izskatās tāpat kā auksts.
+'9. Karstus priekšmetus ņem ar tīģeļu knaiblēm vai karstumizturīgiem cimdiem un noliek uz karstumizturīga paliktņa. Jāatceras: karsts stikls izskatās tāpat kā auksts.
 10. Elektriskās sildierīces pēc darba izslēdz un atvieno no tīkla.
 11. Ja gūts apdegums, skarto vietu tūlīt dzesē zem vēsa tekoša ūdens vismaz 20 minūtes un ziņo skolotājam.',
 NULL);
