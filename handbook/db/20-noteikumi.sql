@@ -58,8 +58,8 @@ NULL),
 5. Viegli uzliesmojošus šķidrumus glabā nelielos daudzumos ugunsdrošā, vēdināmā skapī, tālu no siltuma avotiem.',
 'VIELU GLABĀŠANAS NOTEIKUMI'),
 (6,
-'6. Gaismas jutīgas vielas, piemēram, sudraba nitrātu un ūdeņraža peroksīdu, glabā tumša stikla pudelēs tumšā vietā.
-7. Sārmu metālus (litiju, nātriju, kāliju) glabā zem parafīna eļļas vai petrolejas cieši noslēgtā traukā un ņem tikai ar pinceti.
+'6. Gaismas jutīgas vielas, piemēram, sudraba nitrātu un ūdeņraža peroksīdu, glabā tumšās pudelēs tumšā vietā.
+7. Nātriju un kāliju glabā zem parafīna eļļas cieši noslēgtā traukā un ņem tikai ar pinceti, nekad ar rokām.
 8. Koncentrētas skābes un sārmus glabā apakšējos plauktos, lai trauki nevarētu nokrist no augstuma.',
 '9. Indīgas vielas glabā atsevišķā slēdzamā skapī, un to izlietojumu ieraksta uzskaites žurnālā.
 10. Traukus ar vielām plauktos neliek citu uz cita, un plauktiem jābūt ar maliņām, lai trauki nenokristu.
