@@ -66,3 +66,16 @@ e2e_expect_exit() {
   E2E_APP=
   [ "$status" -eq "$1" ] || e2e_fail "exit status $status, expected $1; the program said: $(cat "$E2E_TMP/app.log")"
 }
+
+# Saves a rectangle W H X Y of the current window's client area to the file $5.
+e2e_snap() {
+  import -silent -window "$E2E_WINDOW" -crop "${1}x${2}+${3}+${4}" +repage "$5"
+}
+
+# Fails with message $3 unless the pictures $1 and $2 differ in more than 50 pixels.
+e2e_expect_change() {
+  local pixels
+  pixels=$(compare -metric AE "$1" "$2" null: 2>&1 || true)
+  pixels=${pixels%% *}
+  awk -v n="$pixels" 'BEGIN { exit !(n + 0 > 50) }' || e2e_fail "$3 (only $pixels pixels changed)"
+}
