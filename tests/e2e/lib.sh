@@ -22,9 +22,9 @@ e2e_cleanup() {
   rm -rf "$E2E_TMP"
 }
 
-# Starts the program from its own folder and waits for the main window.
+# Starts the program (default ./kolbix) in folder $1 and waits for the main window.
 e2e_launch() {
-  (cd "$1" && exec ./kolbix) >"$E2E_TMP/app.log" 2>&1 &
+  (cd "$1" && exec "${2:-./kolbix}") >"$E2E_TMP/app.log" 2>&1 &
   E2E_APP=$!
   e2e_wait_window "Kolbix 1.1"
 }
