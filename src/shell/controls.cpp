@@ -34,6 +34,11 @@ void ClickLabel::mousePressEvent(QMouseEvent *event)
     m_pressed = event->button() == Qt::LeftButton;
 }
 
+void ClickLabel::mouseDoubleClickEvent(QMouseEvent *)
+{
+    m_pressed = false;
+}
+
 void ClickLabel::mouseReleaseEvent(QMouseEvent *event)
 {
     const bool click = m_pressed && releasedInside(this, event);
@@ -110,6 +115,11 @@ void PictureBox::paintEvent(QPaintEvent *)
 void PictureBox::mousePressEvent(QMouseEvent *event)
 {
     m_pressed = event->button() == Qt::LeftButton;
+}
+
+void PictureBox::mouseDoubleClickEvent(QMouseEvent *)
+{
+    m_pressed = false;
 }
 
 void PictureBox::mouseReleaseEvent(QMouseEvent *event)

@@ -10,6 +10,8 @@ namespace kolbix {
 // Controls receive the mouse over their own area and never pass it on to the window beneath
 // them (only the bare surface reaches a window's Form_MouseMove). Each control class below
 // sets that up; enableMouseMove() turns on move reports for a control that has a handler.
+// A double click is one click followed by a double click, which no handler takes: it clicks
+// once.
 
 // A label that reports clicks and pointer moves.
 class ClickLabel : public QLabel {
@@ -28,6 +30,7 @@ signals:
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
 
@@ -66,6 +69,7 @@ signals:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
 
