@@ -1,6 +1,52 @@
 #include "sections/rules/rules_book_window.h"
 
+#include "content/db/database.h"
+#include "shell/assets.h"
+#include "shell/controls.h"
+#include "shell/twips.h"
+
+#include <QFrame>
+
 namespace kolbix {
+
+namespace {
+
+// The layout, in twips.
+constexpr QRect SatursButton = twRect(240, 120, 855, 375);
+constexpr QRect PageNumbers[2] = {twRect(1080, 240, 2415, 255), twRect(5640, 240, 2415, 255)};
+constexpr QRect Pages[2] = {twRect(240, 600, 4215, 5415), twRect(5040, 600, 4215, 5415)};
+constexpr QRect Corners[2] = {twRect(0, 6120, 375, 375), twRect(9000, 6120, 375, 375)};
+constexpr QRect ContentsPanel = twRect(360, 480, 3975, 2295);
+
+struct ContentsEntry {
+    const char16_t *caption;
+    int top;
+    int height;
+};
+constexpr ContentsEntry Contents[] = {
+    {u"VIELU GLABĀŠANAS NOTEIKUMI", 120, 255},
+    {u"DROŠĪBAS PASĀKUMI, STRĀDĀJOT AR KODĪGĀM UN INDĪGĀM VIELĀM", 480, 495},
+    {u"DROŠĪBAS PASĀKUMI, STRĀDĀJOT AR VIEGLI UZLIESMOJOŠĀM VIELĀM", 1080, 495},
+    {u"DROŠĪBAS PASĀKUMI, STRĀDĀJOT AR SILDIERĪCĒM", 1680, 495},
+};
+
+const QColor PanelGrey(192, 192, 192);
+const QColor HighlightGrey(224, 224, 224);
+
+QFont timesNewRoman(qreal pointSize)
+{
+    QFont font(QStringLiteral("Times New Roman"));
+    font.setPointSizeF(pointSize);
+    font.setBold(true);
+    return font;
+}
+
+void setOpaque(ClickLabel *label, bool opaque)
+{
+    label->setAutoFillBackground(opaque);
+}
+
+} // namespace
 
 RulesBookWindow::RulesBookWindow(Program &program)
     : NotebookWindow(program, Frame{.caption = QStringLiteral("Kolbix 1.1   Darba drošības noteikumi"),
@@ -8,6 +54,158 @@ RulesBookWindow::RulesBookWindow(Program &program)
                                     .tabIndex = {2, 1, 0},
                                     .surface = Surface::OpenHand})
 {
+    WindowButton *saturs = addButton(3, QStringLiteral("Saturs"), 9.75, QString(), SatursButton);
+    QFont regular = saturs->font();
+    regular.setBold(false);
+    saturs->setFont(regular);
+    setTabOrder(cmd[0], saturs);
+
+    setupPages();
+    setupContents();
+}
+
+RulesBookWindow::~RulesBookWindow() = default;
+
+void RulesBookWindow::setupPages()
+{
+    for (int i = 0; i < 2; ++i) {
+        auto *number = new ClickLabel(this);
+        number->setObjectName(QStringLiteral("lpp"));
+        number->setGeometry(PageNumbers[i]);
+        number->setFont(timesNewRoman(12));
+        number->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        lpp.append(number);
+
+        // Plain text, wrapped at word boundaries; what does not fit is cut off at the bottom.
+        auto *page = new ClickLabel(this);
+        page->setObjectName(QStringLiteral("LK"));
+        page->setGeometry(Pages[i]);
+        page->setFont(timesNewRoman(12));
+        page->setTextFormat(Qt::PlainText);
+        page->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        page->setWordWrap(true);
+        LK.append(page);
+
+        // The turned-up corners belong to the notebook drawing: the hot spots draw nothing.
+        auto *corner = new ClickLabel(this);
+        corner->setObjectName(QStringLiteral("nav"));
+        corner->setGeometry(Corners[i]);
+        corner->setCursor(assets::pointingHand());
+        corner->setToolTip(i == 0 ? QStringLiteral("Atpakaļ") : QStringLiteral("Uz priekšu"));
+        connect(corner, &ClickLabel::clicked, this, [this, i] { run([&] { nav_Click(i); }); });
+        nav.append(corner);
+    }
+    // The left page number is black; the rest keep the default label text colour.
+    QPalette black = lpp[0]->palette();
+    black.setColor(QPalette::WindowText, Qt::black);
+    lpp[0]->setPalette(black);
+}
+
+void RulesBookWindow::setupContents()
+{
+    Picture1 = new QFrame(this);
+    Picture1->setObjectName(QStringLiteral("Picture1"));
+    Picture1->setGeometry(ContentsPanel);
+    Picture1->setFrameStyle(QFrame::Box | QFrame::Plain);
+    Picture1->setAttribute(Qt::WA_NoMousePropagation);
+    QPalette panel = Picture1->palette();
+    panel.setColor(QPalette::Window, PanelGrey);
+    Picture1->setPalette(panel);
+    Picture1->setAutoFillBackground(true);
+    Picture1->hide();
+
+    for (int i = 0; i < int(std::size(Contents)); ++i) {
+        auto *entry = new ClickLabel(QString::fromUtf16(Contents[i].caption), Picture1);
+        entry->setObjectName(QStringLiteral("sad"));
+        entry->setGeometry(twRect(120, Contents[i].top, 3735, Contents[i].height));
+        entry->setFont(timesNewRoman(9.75));
+        entry->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        entry->setWordWrap(true);
+        entry->setCursor(assets::pointingHand());
+        QPalette palette = entry->palette();
+        palette.setColor(QPalette::Window, HighlightGrey);
+        entry->setPalette(palette);
+        entry->enableMouseMove();
+        connect(entry, &ClickLabel::clicked, this, [this, i] { run([&] { sad_Click(i); }); });
+        connect(entry, &ClickLabel::mouseMoved, this, [this, i] { run([&] { sad_MouseMove(i); }); });
+        sad.append(entry);
+    }
+}
+
+void RulesBookWindow::Form_Load()
+{
+    db = db::Database::open(program().content().dir());
+    rs = db->openRecordSet(QStringLiteral("noteikumi"));
+    ShowFields();
+}
+
+void RulesBookWindow::Form_Unload()
+{
+    db->close();
+}
+
+void RulesBookWindow::ShowFields()
+{
+    // Each field is read afresh and shown at once: a failure leaves the earlier ones changed.
+    const auto spread = [this] {
+        const QString id = rs->text(QStringLiteral("ID"));
+        bool whole = false;
+        const qint64 number = id.toLongLong(&whole);
+        if (!whole)
+            throw RuntimeError(13, QStringLiteral("Type mismatch: the field 'ID' of table "
+                                                  "'noteikumi' holds '%1', not a whole number")
+                                       .arg(id));
+        return number;
+    };
+    lpp[0]->setText(QString::number(2 * spread() - 1));
+    lpp[1]->setText(QString::number(2 * spread()));
+    const auto pageText = [this](const QString &field) {
+        QString text = rs->text(field);
+        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        return text;
+    };
+    LK[0]->setText(pageText(QStringLiteral("L")));
+    LK[1]->setText(pageText(QStringLiteral("R")));
+}
+
+void RulesBookWindow::cmd_Click(int Index)
+{
+    if (Index == 3) {
+        Picture1->setVisible(!Picture1->isVisible());
+        return;
+    }
+    NotebookWindow::cmd_Click(Index);
+}
+
+void RulesBookWindow::nav_Click(int Index)
+{
+    if (Index == 0 && !rs->bof()) {
+        rs->movePrevious();
+        if (rs->bof())
+            rs->moveFirst();
+    } else if (Index == 1 && !rs->eof()) {
+        rs->moveNext();
+        if (rs->eof())
+            rs->moveLast();
+    }
+    ShowFields();
+}
+
+void RulesBookWindow::sad_Click(int Index)
+{
+    const QString caption = sad[Index]->text();
+    rs->moveFirst();
+    // Where no record holds the caption, the first spread stays current.
+    rs->findFirst(QStringLiteral("saturs like '*") + caption + QStringLiteral("*'"));
+    ShowFields();
+    Picture1->hide();
+}
+
+void RulesBookWindow::sad_MouseMove(int Index)
+{
+    for (int i = 0; i <= sad.size() - 1; ++i)
+        setOpaque(sad[i], false);
+    setOpaque(sad[Index], true);
 }
 
 } // namespace kolbix

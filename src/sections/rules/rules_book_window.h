@@ -2,15 +2,49 @@
 
 #include "shell/form_window.h"
 
+#include <memory>
+
+class QFrame;
+
 namespace kolbix {
 
-// Form4: the work-safety rules, read as a book.
+class ClickLabel;
+namespace db {
+class Database;
+class RecordSet;
+} // namespace db
+
+// Form4: the work-safety rules, read as a book. One record of `noteikumi` is a spread of two
+// pages; the turned-up page corners turn the pages and the contents panel jumps to the start
+// of each rule section.
 class RulesBookWindow : public NotebookWindow {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(RulesBookWindow)
 
 public:
     explicit RulesBookWindow(Program &program);
+    ~RulesBookWindow() override;
+
+    QList<ClickLabel *> lpp;
+    QList<ClickLabel *> LK;
+    QList<ClickLabel *> nav;
+    QFrame *Picture1 = nullptr;
+    QList<ClickLabel *> sad;
+
+    std::unique_ptr<db::Database> db;
+    std::unique_ptr<db::RecordSet> rs;
+
+    void Form_Load() override;
+    void Form_Unload() override;
+    void ShowFields();
+    void cmd_Click(int Index) override;
+    void nav_Click(int Index);
+    void sad_Click(int Index);
+    void sad_MouseMove(int Index);
+
+private:
+    void setupPages();
+    void setupContents();
 };
 
 } // namespace kolbix
