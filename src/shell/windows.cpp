@@ -1,5 +1,6 @@
 #include "shell/about_window.h"
 #include "shell/main_window.h"
+#include "shell/picture_viewer.h"
 #include "shell/program.h"
 #include "sections/catalogue/methods_window.h"
 #include "sections/catalogue/vessels_window.h"
@@ -23,6 +24,12 @@ void registerWindows(Program &program)
         return new TopicListWindow(p, TopicListWindow::Kind::NonSerious);
     });
     program.registerWindow(QStringLiteral("Form8"), [](Program &p) { return new AboutWindow(p); });
+    program.registerWindow(QStringLiteral("Form9"), [](Program &p) {
+        return new PictureViewer(p, QStringLiteral("Form2"), QStringLiteral("menu_vessels"));
+    });
+    program.registerWindow(QStringLiteral("Form10"), [](Program &p) {
+        return new PictureViewer(p, QStringLiteral("Form3"), QStringLiteral("menu_methods"));
+    });
 }
 
 } // namespace kolbix

@@ -1,6 +1,70 @@
 #include "sections/catalogue/vessels_window.h"
 
+#include "content/db/database.h"
+#include "content/picture.h"
+#include "sections/catalogue/simple_combo_box.h"
+#include "shell/assets.h"
+#include "shell/controls.h"
+#include "shell/twips.h"
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPainter>
+#include <QPlainTextEdit>
+
 namespace kolbix {
+
+namespace {
+
+// The layout in twips.
+constexpr QRect Label9Box = twRect(240, 480, 4215, 375);
+constexpr QPoint Line1From(240, 960);
+constexpr QPoint Line1To(4440, 960);
+constexpr QRect CmbBox = twRect(240, 1080, 4270, 5025);
+constexpr QRect RusBox = twRect(4920, 600, 4335, 375);
+constexpr QRect EngBox = twRect(4920, 1080, 4335, 375);
+constexpr QPoint PictAt(5880, 1560);
+constexpr QRect Pict2Box = twRect(8520, 3240, 495, 495);
+constexpr QRect TxtBox = twRect(5040, 3960, 4215, 2175);
+
+const QColor Grey(192, 192, 192);
+const QColor DarkBlue(0, 0, 192);
+const QColor Blue(0, 0, 255);
+
+QFont timesNewRoman(qreal pointSize)
+{
+    QFont font(QStringLiteral("Times New Roman"));
+    font.setPointSizeF(pointSize);
+    font.setBold(true);
+    return font;
+}
+
+void setColours(QWidget *control, const QColor &text, const QColor &background)
+{
+    QPalette palette = control->palette();
+    palette.setColor(QPalette::WindowText, text);
+    palette.setColor(QPalette::Text, text);
+    if (background.isValid()) {
+        palette.setColor(QPalette::Window, background);
+        palette.setColor(QPalette::Base, background);
+    }
+    control->setPalette(palette);
+}
+
+// The Russian and the English name: opaque grey, the text centred.
+ClickLabel *nameLabel(QWidget *parent, QRect box)
+{
+    auto *label = new ClickLabel(parent);
+    label->setGeometry(box);
+    label->setFont(timesNewRoman(12));
+    label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    label->setWordWrap(true);
+    label->setAutoFillBackground(true);
+    setColours(label, DarkBlue, Grey);
+    return label;
+}
+
+} // namespace
 
 VesselsWindow::VesselsWindow(Program &program)
     : NotebookWindow(program, Frame{.caption = QStringLiteral("Kolbix 1.1   Trauki un ierīces"),
@@ -8,6 +72,125 @@ VesselsWindow::VesselsWindow(Program &program)
                                     .tabIndex = {0, 1, 2},
                                     .surface = Surface::Arrow})
 {
+    setupControls();
+}
+
+VesselsWindow::~VesselsWindow() = default;
+
+void VesselsWindow::setupControls()
+{
+    Label9 = new ClickLabel(QStringLiteral("Trauki un ierīces"), this);
+    Label9->setObjectName(QStringLiteral("Label9"));
+    Label9->setGeometry(Label9Box);
+    Label9->setFont(timesNewRoman(15.75));
+    Label9->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    setColours(Label9, DarkBlue, QColor());
+
+    cmb = new SimpleComboBox(this);
+    cmb->setObjectName(QStringLiteral("cmb"));
+    cmb->setGeometry(CmbBox);
+    cmb->setFont(timesNewRoman(11.25));
+    setColours(cmb->textField(), Blue, Grey);
+    setColours(cmb->listBox(), Blue, Grey);
+    cmb->textField()->setCursor(assets::pointingHand());
+    cmb->listBox()->viewport()->setCursor(assets::pointingHand());
+    connect(cmb, &SimpleComboBox::clicked, this, [this] { run([this] { cmb_Click(); }); });
+
+    // Any label draws Unicode text, the Russian names' Cyrillic included.
+    rus = nameLabel(this, RusBox);
+    rus->setObjectName(QStringLiteral("rus"));
+    eng = nameLabel(this, EngBox);
+    eng->setObjectName(QStringLiteral("eng"));
+
+    Pict = new PictureBox(this);
+    Pict->setObjectName(QStringLiteral("Pict"));
+    Pict->move(tw(PictAt.x()), tw(PictAt.y()));
+
+    pict2 = new PictureBox(this);
+    pict2->setObjectName(QStringLiteral("pict2"));
+    pict2->setStretch(true);
+    pict2->setGeometry(Pict2Box);
+    pict2->setCursor(assets::pointingHand());
+    connect(pict2, &PictureBox::clicked, this, [this] { run([this] { pict2_Click(); }); });
+
+    txt = new QPlainTextEdit(this);
+    txt->setObjectName(QStringLiteral("txt"));
+    txt->setAttribute(Qt::WA_NoMousePropagation);
+    txt->setGeometry(TxtBox);
+    txt->setFont(timesNewRoman(12));
+    txt->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    txt->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    txt->setTabChangesFocus(true);
+    setColours(txt, QColor(0, 0, 0), Grey);
+
+    setTabOrder(cmd[2], cmb);
+    setTabOrder(cmb, txt);
+}
+
+void VesselsWindow::Form_Load()
+{
+    db = db::Database::open(program().content().dir());
+    rs = db->openRecordSet(QStringLiteral("trauki"));
+    rs->moveLast();
+    rs->moveFirst();
+
+    // One pass in record order. The step back after the last record leaves a current record
+    // for the read that closes every pass.
+    QStringList names;
+    QString pending = rs->text(QStringLiteral("Nosaukums"));
+    const qint64 count = rs->recordCount();
+    for (qint64 i = 0; i < count; ++i) {
+        names.append(pending);
+        rs->moveNext();
+        if (rs->eof())
+            rs->moveLast();
+        pending = rs->text(QStringLiteral("Nosaukums"));
+    }
+    cmb->addItems(names);
+
+    rs->moveFirst();
+    ShowFields();
+    cmb->setText(rs->text(QStringLiteral("Nosaukums")));
+}
+
+void VesselsWindow::Form_Unload()
+{
+    db->close();
+}
+
+void VesselsWindow::cmb_Click()
+{
+    if (cmb->listIndex() < 0)
+        return;
+    rs->moveFirst();
+    rs->move(cmb->listIndex());
+    ShowFields();
+}
+
+void VesselsWindow::ShowFields()
+{
+    rus->setText(rs->text(QStringLiteral("rus")));
+    eng->setText(rs->text(QStringLiteral("eng")));
+    txt->setPlainText(rs->text(QStringLiteral("apraksts")));
+    const ContentRoot &content = program().content();
+    Pict->setPicture(loadPicture(content.path(
+        u"\\Bildes\\Trauki\\", rs->value(QStringLiteral("Picture")).toString())));
+    pict2->setPicture(loadPicture(content.path(
+        u"\\Bildes\\P_Trauki\\", rs->value(QStringLiteral("Picture2")).toString())));
+}
+
+void VesselsWindow::pict2_Click()
+{
+    program().showModal(QStringLiteral("Form9"));
+}
+
+void VesselsWindow::paintEvent(QPaintEvent *event)
+{
+    NotebookWindow::paintEvent(event);
+    QPainter painter(this);
+    painter.setPen(QPen(QColor(128, 128, 128), 3));
+    painter.drawLine(QPoint(tw(Line1From.x()), tw(Line1From.y())),
+                     QPoint(tw(Line1To.x()), tw(Line1To.y())));
 }
 
 } // namespace kolbix

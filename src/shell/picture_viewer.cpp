@@ -1,0 +1,46 @@
+#include "shell/picture_viewer.h"
+
+#include "shell/assets.h"
+#include "shell/controls.h"
+
+#include <QWindow>
+
+namespace kolbix {
+
+PictureViewer::PictureViewer(Program &program, QString serving, const QString &icon)
+    : FormWindow(program)
+    , m_serving(std::move(serving))
+{
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
+    setWindowIcon(assets::icon(icon));
+    QPalette black = palette();
+    black.setColor(QPalette::Window, Qt::black);
+    setPalette(black);
+    setAutoFillBackground(true);
+
+    Image1 = new PictureBox(this);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->move(0, 0);
+}
+
+void PictureViewer::Form_Load()
+{
+    FormWindow &serving = program().load(m_serving);
+    const auto *pict2 = serving.findChild<PictureBox *>(QStringLiteral("pict2"));
+    if (!pict2)
+        throw RuntimeError(err::SubscriptOutOfRange,
+                           QStringLiteral("%1 has no picture pict2").arg(m_serving));
+    Image1->setPicture(pict2->picture());
+
+    // The client area fits the picture exactly, so that none of it hides under the frame.
+    setFixedSize(Image1->size());
+
+    // Stay above the window that opened the viewer.
+    winId();
+    serving.winId();
+    windowHandle()->setTransientParent(serving.windowHandle());
+}
+
+} // namespace kolbix
