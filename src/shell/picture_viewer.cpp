@@ -11,9 +11,12 @@ PictureViewer::PictureViewer(Program &program, QString serving, const QString &i
     : FormWindow(program)
     , m_serving(std::move(serving))
 {
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
+    // The title bar shows no text. The platform puts the application's name into an empty
+    // title, but leaves a blank as it is.
+    setWindowTitle(QStringLiteral(" "));
     setWindowIcon(assets::icon(icon));
     QPalette black = palette();
     black.setColor(QPalette::Window, Qt::black);

@@ -4,6 +4,8 @@
 
 #include <QtTest>
 
+#include <QWindow>
+
 using namespace kolbix;
 
 namespace {
@@ -41,6 +43,8 @@ struct ModalVisit {
     QImage shown;
     QColor background;
     Qt::WindowFlags flags;
+    QString title;
+    const QWindow *above = nullptr;
 
     void run(Program &program, const QString &viewer)
     {
@@ -56,6 +60,8 @@ struct ModalVisit {
             shown = window->Image1->picture().toImage();
             background = window->palette().color(QPalette::Window);
             flags = window->windowFlags();
+            title = window->windowTitle();
+            above = window->windowHandle()->transientParent();
             window->close();
         });
         program.showModal(viewer);
@@ -104,6 +110,9 @@ private slots:
                  Qt::WindowFlags());
         QVERIFY(visit.flags.testFlags(Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                                       Qt::WindowTitleHint));
+        QVERIFY(visit.title.trimmed().isEmpty());
+        QVERIFY(!visit.title.isEmpty()); // an empty title would show the application's name
+        QCOMPARE(visit.above, form.windowHandle());
         QVERIFY(t.errors.empty());
         // Closing unloads the viewer; the serving window stays as it was.
         QCOMPARE(t.program.find(viewer), nullptr);
