@@ -48,6 +48,31 @@ template <class F> Figure measure(const QString &name, int runs, F &&work)
     return figure;
 }
 
+// Times `step` `runs` times (after one warm-up), running `reset` untimed after each: for an
+// action whose undoing must not count, such as opening a window that is then closed.
+template <class Step, class Reset>
+Figure measureStep(const QString &name, int runs, Step &&step, Reset &&reset)
+{
+    step();
+    reset();
+    std::vector<double> times;
+    times.reserve(runs);
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        step();
+        times.push_back(double(timer.nsecsElapsed()) / 1e6);
+        reset();
+    }
+    std::sort(times.begin(), times.end());
+    Figure figure;
+    figure.name = name;
+    figure.medianMs = times[times.size() / 2];
+    figure.minMs = times.front();
+    figure.maxMs = times.back();
+    return figure;
+}
+
 inline void print(const Figure &f)
 {
     QString line = QStringLiteral("{\"name\": \"%1\", \"median_ms\": %2, \"min_ms\": %3, \"max_ms\": %4")
@@ -68,7 +93,11 @@ inline void print(const Figure &f)
     std::fflush(stdout);
 }
 
-// The process's peak resident memory so far, in MiB.
+// The process's peak resident memory so far, and its resident memory now, in MiB.
 double peakRssMb();
+double currentRssMb();
+
+// The aim every handler is held to: one frame of a 60 Hz screen.
+inline constexpr double OneFrameMs = 16.7;
 
 } // namespace kolbix::bench
