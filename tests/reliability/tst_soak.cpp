@@ -16,7 +16,6 @@ struct Traces {
     qsizetype widgets;
     qsizetype windows;
     qsizetype files;
-    bool operator==(const Traces &) const = default;
 };
 
 Traces traces()
@@ -24,15 +23,6 @@ Traces traces()
     test::TestProgram::flushDeletes();
     return {QApplication::allWidgets().size(), QApplication::topLevelWidgets().size(),
             QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::Files | QDir::System).size()};
-}
-
-// QCOMPARE's message, found by argument-dependent lookup.
-char *toString(const Traces &t)
-{
-    return QTest::toString(QStringLiteral("%1 widgets, %2 windows, %3 open files")
-                               .arg(t.widgets)
-                               .arg(t.windows)
-                               .arg(t.files));
 }
 
 } // namespace
@@ -75,7 +65,12 @@ private slots:
             QCOMPARE(t.program.find(window), nullptr);
             test::TestProgram::flushDeletes();
         }
-        QCOMPARE(traces(), before);
+        // Qt's font cache may close font files the first trip opened; no trip may leave one open.
+        const Traces after = traces();
+        QCOMPARE(after.widgets, before.widgets);
+        QCOMPARE(after.windows, before.windows);
+        QVERIFY2(after.files <= before.files,
+                 qPrintable(QStringLiteral("%1 open files, %2 before").arg(after.files).arg(before.files)));
         QVERIFY(t.errors.empty());
         QVERIFY(t.endings.empty());
     }
