@@ -12,6 +12,7 @@ DATI = HANDBOOK / 'dati'
 # hanging indents are measured for that, in twips.
 TABLE_WIDTH = 3700
 INDENT = 300
+LIST_ITEM = r'\fi-%d\li%d\tx%d\sa40 ' % (INDENT, INDENT, INDENT)
 
 HEADER = (r'{\rtf1\ansi\ansicpg1257\deff0\deflang1062'
           r'{\fonttbl{\f0\fswiss\fcharset186 Arial;}{\f1\froman\fcharset186 Times New Roman;}'
@@ -107,14 +108,13 @@ def convert(source):
             expect.append(plain(text))
         elif line.startswith('- '):
             text = line[2:]
-            out.append(r"\pard{\pntext\f2\'b7\tab}{\*\pn\pnlvlblt\pnf2\pnindent0{\pntxtb\'b7}}"
-                       r'\fi-%d\li%d\tx%d\sa40' % (INDENT, INDENT, INDENT) + BODY + inline(text) + r'\par')
+            out.append(r'\pard' + BODY + r"{\pntext\f2\'b7\tab}{\*\pn\pnlvlblt\pnf2\pnindent0{\pntxtb\'b7}}"
+                       + LIST_ITEM + inline(text) + r'\par')
             expect.append('\u00b7\t' + plain(text))
         elif m := re.match(r'(\d+)\. (.*)', line):
             number, text = m.groups()
-            out.append(r'\pard{\pntext\f0 %s.\tab}{\*\pn\pnlvlbody\pnf0\pnindent0\pnstart%s\pndec{\pntxta .}}'
-                       r'\fi-%d\li%d\tx%d\sa40' % (number, number, INDENT, INDENT, INDENT)
-                       + BODY + inline(text) + r'\par')
+            out.append(r'\pard' + BODY + r'{\pntext\f0 %s.\tab}{\*\pn\pnlvlbody\pnf0\pnindent0\pnstart%s\pndec{\pntxta .}}'
+                       % (number, number) + LIST_ITEM + inline(text) + r'\par')
             expect.append(number + '.\t' + plain(text))
         else:
             out.append(r'\pard\sa80' + BODY + inline(line) + r'\par')
