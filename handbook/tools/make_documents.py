@@ -81,7 +81,12 @@ def table(rows, first_width):
 
 
 def convert(source):
-    """Returns the RTF text and the plain text a reader should find in it."""
+    """Returns the RTF text and the plain text a reader should find in it.
+
+    A text has one paragraph a line: "## " a heading, "! " a warning, "> " a note, "- " a bullet,
+    "3. " a numbered step, "| a | b" a table row ("|! " a header row) after "@table WIDTH" gives the
+    first column's width in twips; inside a line **bold**, H_2SO_4 and Fe^3+.
+    """
     out, expect = [HEADER], []
     rows, first_width = [], 900
     for raw in source.splitlines():
