@@ -79,3 +79,18 @@ e2e_expect_change() {
   pixels=${pixels%% *}
   awk -v n="$pixels" 'BEGIN { exit !(n + 0 > 50) }' || e2e_fail "$3 (only $pixels pixels changed)"
 }
+
+# Closes window $1 as its close box does: the window manager's delete request.
+e2e_close() {
+  /usr/bin/python3 - "$1" <<'PY'
+import sys
+from Xlib import X, display, protocol
+d = display.Display()
+window = d.create_resource_object('window', int(sys.argv[1]))
+delete = d.intern_atom('WM_DELETE_WINDOW')
+event = protocol.event.ClientMessage(window=window, client_type=d.intern_atom('WM_PROTOCOLS'),
+                                     data=(32, [delete, X.CurrentTime, 0, 0, 0]))
+window.send_event(event, event_mask=X.NoEventMask)
+d.flush()
+PY
+}

@@ -25,13 +25,60 @@ back() {
   return 0
 }
 
-# Clicks at ($3, $4) and fails with $6 unless the area $5 ("W H X Y") changed.
+# Clicks at ($1, $2) and fails with $4 unless the area $3 ("W H X Y") changed.
 click_changes() {
-  local area=($5)
+  local area=($3)
   e2e_snap "${area[@]}" "$E2E_TMP/before.png"
-  e2e_click "$3" "$4"
+  e2e_click "$1" "$2"
   e2e_snap "${area[@]}" "$E2E_TMP/after.png"
-  e2e_expect_change "$E2E_TMP/before.png" "$E2E_TMP/after.png" "$6"
+  e2e_expect_change "$E2E_TMP/before.png" "$E2E_TMP/after.png" "$4"
+}
+
+# Clicks the thumbnail at ($1, $2) of the current window, expects the picture viewer to show
+# the picture file $3 (under the application folder), closes it by its close box, and comes
+# back to the window captioned $4.
+viewer_shows() {
+  e2e_click "$1" "$2"
+  # The viewer has no caption: it is the program's other window on screen.
+  local serving=$E2E_WINDOW viewer=
+  for _ in $(seq 200); do
+    viewer=$(xdotool search --onlyvisible --classname '^kolbix$' | grep -vx "$serving" | head -n 1 || true)
+    [ -n "$viewer" ] && break
+    sleep 0.05
+  done
+  [ -n "$viewer" ] || e2e_fail "no picture viewer opened for $3"
+  import -silent -window "$viewer" -crop 200x200+0+0 +repage "$E2E_TMP/viewer.png"
+  convert "$app_dir/$3" -crop 200x200+0+0 +repage "$E2E_TMP/file.png"
+  local error
+  error=$(compare -metric RMSE "$E2E_TMP/viewer.png" "$E2E_TMP/file.png" null: 2>&1 || true)
+  error=${error#*(}
+  error=${error%)}
+  awk -v e="$error" 'BEGIN { exit !(e + 0 < 0.05) }' ||
+    e2e_fail "the viewer does not show $3 (difference $error)"
+  echo "viewer shows $3 (difference $error)"
+  e2e_close "$viewer"
+  e2e_wait_window "$4"
+  xdotool search --onlyvisible --classname '^kolbix$' | grep -qx "$viewer" && e2e_fail "the viewer stayed open"
+  return 0
+}
+
+# The name of the picture named by field $1 of record $3 (from 0) of table $2.
+field() {
+  sqlite3 "$app_dir/db.mdb" "SELECT $1 FROM $2 ORDER BY rowid LIMIT 1 OFFSET $3"
+}
+
+vessels() {
+  # The fourth entry of the list: its names, picture and description replace the first's.
+  click_changes 100 160 "289 220 328 40" "choosing a vessel changed nothing"
+  viewer_shows 584 232 "Bildes/P_Trauki/$(field Picture2 trauki 3)" "$1"
+}
+
+rules() {
+  local numbers="540 17 72 16"         # both page numbers
+  click_changes 612 420 "$numbers" "turning the page forward changed nothing"
+  click_changes 44 20 "280 160 24 32" "Saturs did not show the contents"
+  # The third contents entry, sad(2), finds its section further on in the book.
+  click_changes 156 120 "$numbers" "the contents entry did not turn to its section"
 }
 
 e2e_start_x
@@ -48,6 +95,10 @@ sections=(
 )
 for i in "${!sections[@]}"; do
   open_section "$i" "${sections[$i]}"
+  case $i in
+  0) vessels "${sections[$i]}" ;;
+  2) rules ;;
+  esac
   back "${sections[$i]}"
   echo "section $i: ${sections[$i]}"
 done
