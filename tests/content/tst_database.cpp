@@ -1,5 +1,6 @@
 #include "content/db/database.h"
 #include "content/runtime_error.h"
+#include "support/error_of.h"
 #include "support/sqlite_fixture.h"
 
 #include <QDir>
@@ -13,22 +14,10 @@ using db::RecordSet;
 
 namespace {
 
-// The error number `call` throws, or 0 when it returns.
-template <typename Call> int errorOf(Call call, QString *description = nullptr) {
-    try {
-        call();
-    } catch (const RuntimeError &error) {
-        if (description)
-            *description = error.description;
-        return error.number;
-    }
-    return 0;
-}
-
 #define QCOMPARE_ERROR(call, number, mentioned)                                                    \
     do {                                                                                           \
         QString description;                                                                       \
-        QCOMPARE(errorOf([&] { call; }, &description), number);                                    \
+        QCOMPARE(test::errorOf([&] { call; }, &description), number);                              \
         QVERIFY2(description.contains(mentioned), qPrintable(description));                        \
     } while (false)
 
@@ -38,7 +27,7 @@ QString stateOf(const RecordSet &rs) {
         return QStringLiteral("BOF EOF");
     if (rs.bof() || rs.eof()) {
         // Standing on no record, a read is refused.
-        if (errorOf([&] { rs.value(QStringLiteral("n")); }) != err::NoCurrentRecord)
+        if (test::errorOf([&] { rs.value(QStringLiteral("n")); }) != err::NoCurrentRecord)
             return QStringLiteral("read without a current record");
         return rs.bof() ? QStringLiteral("BOF") : QStringLiteral("EOF");
     }
@@ -178,7 +167,7 @@ private slots:
         auto rs = db->openRecordSet(QStringLiteral("t"));
 
         QString description;
-        QCOMPARE(errorOf([&] { runMoves(*rs, script); }, &description), error);
+        QCOMPARE(test::errorOf([&] { runMoves(*rs, script); }, &description), error);
         if (error) {
             QVERIFY2(description.contains(u"'t'"), qPrintable(description));
             return;
@@ -441,7 +430,7 @@ private slots:
         out.write(bytes);
         out.close();
         QString description;
-        QCOMPARE(errorOf([&] { Database::openFile(out.fileName()); }, &description),
+        QCOMPARE(test::errorOf([&] { Database::openFile(out.fileName()); }, &description),
                  err::UnrecognizedDatabaseFormat);
         QVERIFY2(description.contains(out.fileName()), qPrintable(description));
         QVERIFY2(description.contains(mentioned), qPrintable(description));

@@ -1,0 +1,234 @@
+#include "content/db/database.h"
+#include "content/runtime_error.h"
+#include "support/error_of.h"
+#include "support/test_program.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace kolbix;
+using db::Database;
+using db::RecordSet;
+
+namespace {
+
+QString jet(const QString &name) {
+    return QDir(test::fixturesDir()).filePath(u"jet/"_qs + name);
+}
+
+// Every value of `field`, from the first record to the last; Null as "<null>".
+QStringList column(RecordSet &rs, const QString &field) {
+    QStringList values;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+        const QVariant value = rs.value(field);
+        values << (value.isValid() ? value.toString() : QStringLiteral("<null>"));
+    }
+    return values;
+}
+
+} // namespace
+
+// Legacy Jet files, read through the kolbix-jet helper. The expected values are those mdb-export
+// shows for the same files.
+class TestJetDatabase : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { Database::setHelperDir(QStringLiteral(KOLBIX_APP_DIR)); }
+
+    void unicodeText() {
+        auto db = Database::openFile(jet(QStringLiteral("testUnicodeCompV2003.mdb")));
+        QCOMPARE(db->tableNames(), QStringList{u"Table"_qs});
+        auto rs = db->openRecordSet(QStringLiteral("table"));
+        QCOMPARE(rs->fieldNames(), (QStringList{u"ID"_qs, u"Unicode"_qs}));
+        const QStringList texts = column(*rs, QStringLiteral("Unicode"));
+        QCOMPARE(texts.size(), 8);
+        QCOMPARE(
+            texts.mid(0, 5),
+            (QStringList{
+                u"only ascii chars"_qs, u"ääkkösiä"_qs, u"Мир"_qs,
+                u"\u03F0\u03B1\u1F76 \u03C4\u1F79\u03C4' \u1F10\u03B3\u1F7C \u039A\u1F7B\u03F0\u03BB\u03C9\u03C0\u03B1"_qs,
+                u"漢字仮名交じり文"_qs}));
+        // The last text holds every character from 1 to 255, control characters included.
+        QCOMPARE(texts[7].size(), 255);
+        QCOMPARE(texts[7].front(), QChar(1));
+        QCOMPARE(texts[7].back(), QChar(0xff));
+
+        rs->findFirst(QStringLiteral("Unicode like '*МИР'"));
+        QCOMPARE(rs->value(QStringLiteral("ID")), QVariant(qint64(3)));
+        rs->findFirst(QStringLiteral("unicode like 'ÜMLAUT'"));
+        QCOMPARE(rs->text(QStringLiteral("ID")), u"7"_qs);
+    }
+
+    void storedOrderOf512Rows() {
+        auto db = Database::openFile(jet(QStringLiteral("compIndexTestV2000.mdb")));
+        auto rs = db->openRecordSet(QStringLiteral("Table1"));
+        rs->moveLast();
+        QCOMPARE(rs->recordCount(), 512);
+        const QStringList agents = column(*rs, QStringLiteral("CD_AGENTE"));
+        QCOMPARE(agents.mid(0, 5), (QStringList{u"19"_qs, u"27"_qs, u"35"_qs, u"43"_qs, u"60"_qs}));
+        QCOMPARE(agents.mid(250, 3), (QStringList{u"3328"_qs, u"3336"_qs, u"3344"_qs}));
+        QCOMPARE(agents.mid(508),
+                 (QStringList{u"4812"_qs, u"4813"_qs, u"<null>"_qs, u"<null>"_qs}));
+        QCOMPARE(column(*rs, QStringLiteral("DC_AGENTE")).mid(509),
+                 (QStringList{u"def"_qs, u"ddd"_qs, u"efg"_qs}));
+        rs->moveLast();
+        QCOMPARE(test::errorOf([&] { rs->text(QStringLiteral("CD_AGENTE")); }),
+                 err::InvalidUseOfNull);
+    }
+
+    void nulls() {
+        // A table whose column data2 was deleted after rows were written.
+        auto db = Database::openFile(jet(QStringLiteral("overflowTestV2000.mdb")));
+        auto rs = db->openRecordSet(QStringLiteral("Table1"));
+        QCOMPARE(rs->fieldNames().size(), 9);
+        QCOMPARE(column(*rs, QStringLiteral("data1")),
+                 (QStringList{u"row1col1"_qs, u"row2col1"_qs, u"row4col1"_qs, u"<null>"_qs,
+                              u"row7col1"_qs, u"<null>"_qs, u"<null>"_qs}));
+        QCOMPARE(column(*rs, QStringLiteral("data3")),
+                 (QStringList{u"<null>"_qs, u"row2col3"_qs, u"row4col2"_qs, u"row6col2"_qs,
+                              u"<null>"_qs, u"row3col3"_qs, u"row5col2"_qs}));
+        QCOMPARE(column(*rs, QStringLiteral("data9")).count(u"<null>"_qs), 6);
+
+        // Stored order is not the order of the names, and integers keep their sign.
+        auto indexed = Database::openFile(jet(QStringLiteral("testIndexPropertiesV2000.mdb")));
+        auto numbers = indexed->openRecordSet(QStringLiteral("TableIgnoreNulls2"));
+        QCOMPARE(column(*numbers, QStringLiteral("row")).mid(9),
+                 (QStringList{u"row10"_qs, u"row3"_qs}));
+        QCOMPARE(column(*numbers, QStringLiteral("data2")),
+                 (QStringList{u"13"_qs, u"49"_qs, u"<null>"_qs, u"0"_qs, u"<null>"_qs, u"9087"_qs,
+                              u"-3462"_qs, u"0"_qs, u"-12"_qs, u"-5453"_qs, u"-45"_qs}));
+        numbers->moveFirst();
+        QCOMPARE(numbers->value(QStringLiteral("data2")).typeId(), QMetaType::LongLong);
+    }
+
+    void memoNumbersAndBinary() {
+        auto db = Database::openFile(jet(QStringLiteral("test2V2000.mdb")));
+        auto rs = db->openRecordSet(QStringLiteral("MSP_PROJECTS"));
+        QCOMPARE(rs->fieldNames().size(), 74);
+        const QString author = rs->text(QStringLiteral("PROJ_PROP_AUTHOR"));
+        QCOMPARE(author.size(), 348);
+        QVERIFY(author.startsWith(u"Jon Iles this is a a vawesrasoih"));
+        QCOMPARE(rs->value(QStringLiteral("PROJ_OPT_MINUTES_PER_WEEK")), QVariant(qint64(2400)));
+        QCOMPARE(rs->value(QStringLiteral("PROJ_OPT_CURRENCY_DIGITS")), QVariant(qint64(2)));
+        QCOMPARE(rs->value(QStringLiteral("PROJ_OPT_CALC_ACT_COSTS")), QVariant(true));
+        QCOMPARE(rs->text(QStringLiteral("PROJ_OPT_MULT_CRITICAL_PATHS")), u"False"_qs);
+        QCOMPARE(rs->value(QStringLiteral("PROJ_OPT_DEF_OVT_RATE")), QVariant(0.0));
+        QCOMPARE(rs->text(QStringLiteral("PROJ_OPT_CURRENCY_SYMBOL")), u"£"_qs);
+        QCOMPARE(rs->text(QStringLiteral("PROJ_INFO_CURRENT_DATE")), u"2006-02-03 08:00:00"_qs);
+        QCOMPARE(rs->text(QStringLiteral("PROJ_DATA_SOURCE")), u"Z:\\temp\\Project1.mpd"_qs);
+        QVERIFY(!rs->value(QStringLiteral("PROJ_PROP_CATEGORY")).isValid());
+        const QByteArray ole = rs->value(QStringLiteral("RESERVED_BINARY_DATA")).toByteArray();
+        QCOMPARE(ole.size(), 22970);
+        QVERIFY(ole.startsWith(QByteArrayView("\x15\x1c\x2d\x00", 4)));
+    }
+
+    void emptyDatabase() {
+        auto db = Database::openFile(jet(QStringLiteral("emptyJet4.mdb")));
+        QVERIFY(db->tableNames().isEmpty());
+        QCOMPARE(test::errorOf([&] { db->openRecordSet(QStringLiteral("Table1")); }),
+                 err::TableNotFound);
+    }
+
+    void damaged_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("refused");
+
+        // Jet keeps no checksums: where the damage lies in bytes no table needs, or inside
+        // a value, the file still reads whole, as it does for every other program.
+        const QStringList readable{u"mutated-c123.mdb"_qs,  u"mutated-c1289.mdb"_qs,
+                                   u"mutated-c2223.mdb"_qs, u"mutated-c2846.mdb"_qs,
+                                   u"mutated-c32.mdb"_qs,   u"mutated-c674.mdb"_qs};
+        const QDir dir(jet(QStringLiteral("damaged")));
+        const QStringList files = dir.entryList({u"*.mdb"_qs}, QDir::Files, QDir::Name);
+        QVERIFY(files.size() >= 10);
+        for (const QString &file : files)
+            QTest::newRow(qPrintable(file)) << dir.filePath(file) << !readable.contains(file);
+    }
+
+    void damaged() {
+        QFETCH(QString, path);
+        QFETCH(bool, refused);
+
+        int rows = 0;
+        QString description;
+        const int number = test::errorOf(
+            [&] {
+                auto db = Database::openFile(path);
+                for (const QString &table : db->tableNames()) {
+                    auto rs = db->openRecordSet(table);
+                    for (; !rs->eof(); rs->moveNext()) {
+                        for (const QString &field : rs->fieldNames())
+                            rs->value(field);
+                        ++rows;
+                    }
+                }
+            },
+            &description);
+        if (refused) {
+            QCOMPARE(number, err::UnrecognizedDatabaseFormat);
+            QVERIFY2(description.contains(path), qPrintable(description));
+        } else {
+            QCOMPARE(number, 0);
+            QVERIFY(rows > 0);
+        }
+    }
+
+    void helperFailures_data() {
+        QTest::addColumn<QByteArray>("script");
+        QTest::addColumn<QString>("mentioned");
+
+        // The helper is given the number of the descriptor it answers on.
+        QTest::newRow("hangs") << QByteArray("exec sleep 60") << "longer than 10 seconds";
+        QTest::newRow("crashes") << QByteArray("kill -SEGV $$") << "fail";
+        QTest::newRow("answers nonsense")
+            << QByteArray("printf 'nonsense' > /dev/fd/$1") << "no answer";
+        QTest::newRow("stops halfway")
+            << QByteArray("printf 'KJE1T\\005\\000\\000\\000Ta' > /dev/fd/$1") << "incomplete";
+        QTest::newRow("says why")
+            << QByteArray("printf 'KJE1E\\007\\000\\000\\000broken!' > /dev/fd/$1; exit 1")
+            << "broken!";
+        QTest::newRow("talks only on stdout")
+            << QByteArray("printf 'KJE1D\\010\\000\\000\\000\\0\\0\\0\\0\\0\\0\\0\\0'")
+            << "no answer";
+    }
+
+    void helperFailures() {
+        QFETCH(QByteArray, script);
+        QFETCH(QString, mentioned);
+
+        QTemporaryDir dir;
+        QFile helper(dir.filePath(QStringLiteral("kolbix-jet")));
+        QVERIFY(helper.open(QIODevice::WriteOnly));
+        helper.write("#!/bin/bash\n" + script + '\n');
+        helper.close();
+        helper.setPermissions(helper.permissions() | QFileDevice::ExeOwner);
+        Database::setHelperDir(dir.path());
+
+        QFile file(dir.filePath(QStringLiteral("db.mdb")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray("\x00\x01\x00\x00Standard Jet DB\x00", 20) + QByteArray(4076, '\0'));
+        file.close();
+
+        QString description;
+        QCOMPARE(test::errorOf([&] { Database::openFile(file.fileName()); }, &description),
+                 err::UnrecognizedDatabaseFormat);
+        QVERIFY2(description.contains(file.fileName()), qPrintable(description));
+        QVERIFY2(description.contains(mentioned), qPrintable(description));
+    }
+
+    void helperMissing() {
+        QTemporaryDir empty;
+        Database::setHelperDir(empty.path());
+        QString description;
+        QCOMPARE(test::errorOf([&] { Database::openFile(jet(QStringLiteral("test2V2000.mdb"))); },
+                               &description),
+                 err::FileNotFound);
+        QVERIFY2(description.contains(u"kolbix-jet"), qPrintable(description));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestJetDatabase)
+#include "tst_jet_database.moc"

@@ -1,0 +1,54 @@
+// kolbix-content: the command-line tool for people who install or author a handbook.
+
+#include "commands.h"
+
+#include "content/runtime_error.h"
+
+#include <QCoreApplication>
+#include <QTextStream>
+
+#include <array>
+
+namespace {
+
+using kolbix::tool::Command;
+
+const std::array commands{
+    Command{u"tables", u"DB", u"lists the tables of the database DB", kolbix::tool::listTables},
+    Command{u"dump", u"DB TABLE",
+            u"prints the rows of TABLE tab-separated under a header line, Null as \\N",
+            kolbix::tool::dumpTable},
+};
+
+int usage() {
+    QTextStream err(stderr);
+    err << "Usage:\n";
+    for (const Command &command : commands)
+        err << "  kolbix-content " << command.name << ' ' << command.arguments << "\n      "
+            << command.summary << '\n';
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char *argv[]) {
+    QCoreApplication app(argc, argv);
+    QStringList arguments = QCoreApplication::arguments().mid(1);
+    if (arguments.isEmpty())
+        return usage();
+    const QString name = arguments.takeFirst();
+    for (const Command &command : commands) {
+        if (command.name != name)
+            continue;
+        if (arguments.size() != command.arguments.count(u' ') + 1)
+            return usage();
+        try {
+            return command.run(arguments);
+        } catch (const kolbix::RuntimeError &error) {
+            QTextStream(stderr) << "kolbix-content: Run-time error '" << error.number
+                                << "': " << error.description << '\n';
+            return 1;
+        }
+    }
+    return usage();
+}
