@@ -22,7 +22,8 @@ namespace {
     } while (false)
 
 // A record set's state in one word: the value of `n` on the current record, or BOF / EOF.
-QString stateOf(const RecordSet &rs) {
+QString stateOf(const RecordSet &rs)
+{
     if (rs.bof() && rs.eof())
         return QStringLiteral("BOF EOF");
     if (rs.bof() || rs.eof()) {
@@ -35,7 +36,8 @@ QString stateOf(const RecordSet &rs) {
 }
 
 // Runs a script of moves: F first, L last, N next, P previous, M<count> relative.
-void runMoves(RecordSet &rs, const QString &script) {
+void runMoves(RecordSet &rs, const QString &script)
+{
     for (const QString &step : script.split(u' ', Qt::SkipEmptyParts)) {
         switch (step.front().unicode()) {
         case 'F':
@@ -69,7 +71,8 @@ class TestDatabase : public QObject {
     QString file(const QString &name) const { return m_dir.filePath(name); }
 
     // A fresh database at `name` holding `sql`.
-    QString database(const QString &name, const QString &sql) const {
+    QString database(const QString &name, const QString &sql) const
+    {
         const QString path = file(name);
         QFile::remove(path);
         test::writeSqlite(path, sql);
@@ -77,7 +80,8 @@ class TestDatabase : public QObject {
     }
 
 private slots:
-    void moves_data() {
+    void moves_data()
+    {
         QTest::addColumn<int>("rows");
         QTest::addColumn<QString>("script");
         QTest::addColumn<QString>("state");
@@ -153,7 +157,8 @@ private slots:
                                      << "" << 0LL << err::NoCurrentRecord;
     }
 
-    void moves() {
+    void moves()
+    {
         QFETCH(int, rows);
         QFETCH(QString, script);
         QFETCH(QString, state);
@@ -176,7 +181,8 @@ private slots:
         QCOMPARE(rs->recordCount(), count);
     }
 
-    void storedOrder_data() {
+    void storedOrder_data()
+    {
         QTest::addColumn<QString>("sql");
         QTest::addColumn<QStringList>("order");
 
@@ -194,7 +200,8 @@ private slots:
             << QStringList{u"a"_qs, u"b"_qs, u"d"_qs, u"c"_qs};
     }
 
-    void storedOrder() {
+    void storedOrder()
+    {
         QFETCH(QString, sql);
         QFETCH(QStringList, order);
 
@@ -206,7 +213,8 @@ private slots:
         QCOMPARE(read, order);
     }
 
-    void values() {
+    void values()
+    {
         auto db = Database::openFile(
             database(QStringLiteral("values.db"),
                      QStringLiteral(
@@ -245,7 +253,8 @@ private slots:
         QCOMPARE_ERROR(rs->value(QStringLiteral("rus")), err::NoCurrentRecord, u"'trauki'");
     }
 
-    void find_data() {
+    void find_data()
+    {
         QTest::addColumn<QString>("criterion");
         // The record found (its `n`), or "no match".
         QTest::addColumn<QString>("found");
@@ -294,7 +303,8 @@ private slots:
                                   << "no match" << 12LL;
     }
 
-    void find() {
+    void find()
+    {
         QFETCH(QString, criterion);
         QFETCH(QString, found);
         QFETCH(qint64, count);
@@ -316,7 +326,8 @@ private slots:
         QCOMPARE(rs->recordCount(), count);
     }
 
-    void findRefused_data() {
+    void findRefused_data()
+    {
         QTest::addColumn<QString>("criterion");
         QTest::addColumn<int>("error");
         QTest::addColumn<QString>("mentioned");
@@ -336,7 +347,8 @@ private slots:
             << "virsraksts like 'x'" << err::UnknownFieldInExpression << "'virsraksts'";
     }
 
-    void findRefused() {
+    void findRefused()
+    {
         QFETCH(QString, criterion);
         QFETCH(int, error);
         QFETCH(QString, mentioned);
@@ -348,7 +360,8 @@ private slots:
         QCOMPARE_ERROR(rs->findFirst(criterion), error, mentioned);
     }
 
-    void findLongText() {
+    void findLongText()
+    {
         // Many stars over a long text that almost matches must still end at once.
         const QString text = QString(20000, u'a');
         auto db = Database::openFile(
@@ -362,7 +375,8 @@ private slots:
         QVERIFY(!rs->noMatch());
     }
 
-    void tables() {
+    void tables()
+    {
         auto db = Database::openFile(database(
             QStringLiteral("tables.db"),
             QStringLiteral("CREATE TABLE trauki (id INTEGER PRIMARY KEY AUTOINCREMENT, x TEXT);"
@@ -382,7 +396,8 @@ private slots:
                        err::TableNotFound, u"DROP");
     }
 
-    void close() {
+    void close()
+    {
         auto db = Database::openFile(
             database(QStringLiteral("close.db"),
                      QStringLiteral("CREATE TABLE t (n INTEGER); INSERT INTO t VALUES (1), (2);")));
@@ -410,7 +425,8 @@ private slots:
         QCOMPARE_ERROR(orphan->eof(), err::ObjectInvalid, u"'t'");
     }
 
-    void notADatabase_data() {
+    void notADatabase_data()
+    {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("mentioned");
 
@@ -421,7 +437,8 @@ private slots:
             << QByteArray("SQLite format 3\0", 16) + QByteArray(4080, '\x5a') << "format";
     }
 
-    void notADatabase() {
+    void notADatabase()
+    {
         QFETCH(QByteArray, bytes);
         QFETCH(QString, mentioned);
 
@@ -436,7 +453,8 @@ private slots:
         QVERIFY2(description.contains(mentioned), qPrintable(description));
     }
 
-    void lookup() {
+    void lookup()
+    {
         QTemporaryDir app;
         QTemporaryDir elsewhere;
         const QString cwd = QDir::currentPath();

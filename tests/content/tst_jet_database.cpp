@@ -14,12 +14,14 @@ using db::RecordSet;
 
 namespace {
 
-QString jet(const QString &name) {
+QString jet(const QString &name)
+{
     return QDir(test::fixturesDir()).filePath(u"jet/"_qs + name);
 }
 
 // Every value of `field`, from the first record to the last; Null as "<null>".
-QStringList column(RecordSet &rs, const QString &field) {
+QStringList column(RecordSet &rs, const QString &field)
+{
     QStringList values;
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
         const QVariant value = rs.value(field);
@@ -38,7 +40,8 @@ class TestJetDatabase : public QObject {
 private slots:
     void init() { Database::setHelperDir(QStringLiteral(KOLBIX_APP_DIR)); }
 
-    void unicodeText() {
+    void unicodeText()
+    {
         auto db = Database::openFile(jet(QStringLiteral("testUnicodeCompV2003.mdb")));
         QCOMPARE(db->tableNames(), QStringList{u"Table"_qs});
         auto rs = db->openRecordSet(QStringLiteral("table"));
@@ -62,7 +65,8 @@ private slots:
         QCOMPARE(rs->text(QStringLiteral("ID")), u"7"_qs);
     }
 
-    void storedOrderOf512Rows() {
+    void storedOrderOf512Rows()
+    {
         auto db = Database::openFile(jet(QStringLiteral("compIndexTestV2000.mdb")));
         auto rs = db->openRecordSet(QStringLiteral("Table1"));
         rs->moveLast();
@@ -79,7 +83,8 @@ private slots:
                  err::InvalidUseOfNull);
     }
 
-    void nulls() {
+    void nulls()
+    {
         // A table whose column data2 was deleted after rows were written.
         auto db = Database::openFile(jet(QStringLiteral("overflowTestV2000.mdb")));
         auto rs = db->openRecordSet(QStringLiteral("Table1"));
@@ -104,7 +109,8 @@ private slots:
         QCOMPARE(numbers->value(QStringLiteral("data2")).typeId(), QMetaType::LongLong);
     }
 
-    void memoNumbersAndBinary() {
+    void memoNumbersAndBinary()
+    {
         auto db = Database::openFile(jet(QStringLiteral("test2V2000.mdb")));
         auto rs = db->openRecordSet(QStringLiteral("MSP_PROJECTS"));
         QCOMPARE(rs->fieldNames().size(), 74);
@@ -125,14 +131,16 @@ private slots:
         QVERIFY(ole.startsWith(QByteArrayView("\x15\x1c\x2d\x00", 4)));
     }
 
-    void emptyDatabase() {
+    void emptyDatabase()
+    {
         auto db = Database::openFile(jet(QStringLiteral("emptyJet4.mdb")));
         QVERIFY(db->tableNames().isEmpty());
         QCOMPARE(test::errorOf([&] { db->openRecordSet(QStringLiteral("Table1")); }),
                  err::TableNotFound);
     }
 
-    void damaged_data() {
+    void damaged_data()
+    {
         QTest::addColumn<QString>("path");
         QTest::addColumn<bool>("refused");
 
@@ -148,7 +156,8 @@ private slots:
             QTest::newRow(qPrintable(file)) << dir.filePath(file) << !readable.contains(file);
     }
 
-    void damaged() {
+    void damaged()
+    {
         QFETCH(QString, path);
         QFETCH(bool, refused);
 
@@ -176,7 +185,8 @@ private slots:
         }
     }
 
-    void helperFailures_data() {
+    void helperFailures_data()
+    {
         QTest::addColumn<QByteArray>("script");
         QTest::addColumn<QString>("mentioned");
 
@@ -195,7 +205,8 @@ private slots:
             << "no answer";
     }
 
-    void helperFailures() {
+    void helperFailures()
+    {
         QFETCH(QByteArray, script);
         QFETCH(QString, mentioned);
 
@@ -219,7 +230,8 @@ private slots:
         QVERIFY2(description.contains(mentioned), qPrintable(description));
     }
 
-    void helperMissing() {
+    void helperMissing()
+    {
         QTemporaryDir empty;
         Database::setHelperDir(empty.path());
         QString description;

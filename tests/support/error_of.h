@@ -8,7 +8,8 @@ namespace kolbix::test {
 
 // The number of the RuntimeError `call` throws, or 0 when it returns; the error's description
 // goes to `description` when one is given.
-template <typename Call> int errorOf(Call &&call, QString *description = nullptr) {
+template <typename Call> int errorOf(Call &&call, QString *description = nullptr)
+{
     try {
         call();
     } catch (const RuntimeError &error) {

@@ -6,7 +6,8 @@
 
 namespace kolbix::test {
 
-void writeSqlite(const QString &path, const QString &sql) {
+void writeSqlite(const QString &path, const QString &sql)
+{
     sqlite3 *db = nullptr;
     char *message = nullptr;
     const bool ok =

@@ -10,7 +10,8 @@ namespace {
 
 // One value on one line: tabs, line breaks and backslashes escaped, so that every row stays a
 // line and Null (\N) cannot be confused with a text.
-QString cellText(const QVariant &value) {
+QString cellText(const QVariant &value)
+{
     if (!value.isValid())
         return QStringLiteral("\\N");
     if (value.typeId() == QMetaType::QByteArray)
@@ -25,7 +26,8 @@ QString cellText(const QVariant &value) {
 
 } // namespace
 
-int listTables(const QStringList &arguments) {
+int listTables(const QStringList &arguments)
+{
     const auto db = db::Database::openFile(arguments[0]);
     QTextStream out(stdout);
     for (const QString &table : db->tableNames())
@@ -33,7 +35,8 @@ int listTables(const QStringList &arguments) {
     return 0;
 }
 
-int dumpTable(const QStringList &arguments) {
+int dumpTable(const QStringList &arguments)
+{
     const auto db = db::Database::openFile(arguments[0]);
     const auto rs = db->openRecordSet(arguments[1]);
     const QStringList fields = rs->fieldNames();

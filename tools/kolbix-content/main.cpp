@@ -20,7 +20,8 @@ const std::array commands{
             kolbix::tool::dumpTable},
 };
 
-int usage() {
+int usage()
+{
     QTextStream err(stderr);
     err << "Usage:\n";
     for (const Command &command : commands)
@@ -31,7 +32,8 @@ int usage() {
 
 } // namespace
 
-int main(int argc, char *argv[]) {
+int main(int argc, char *argv[])
+{
     QCoreApplication app(argc, argv);
     QStringList arguments = QCoreApplication::arguments().mid(1);
     if (arguments.isEmpty())

@@ -7,7 +7,8 @@
 
 namespace kolbix::db {
 
-std::u32string caseFolded(QStringView text) {
+std::u32string caseFolded(QStringView text)
+{
     // Full folding turns one character into at most three.
     std::u16string folded(std::size_t(text.size()) * 3, u'\0');
     UErrorCode status = U_ZERO_ERROR;
@@ -25,14 +26,16 @@ std::u32string caseFolded(QStringView text) {
 
 namespace {
 
-char32_t foldedChar(char32_t ch) {
+char32_t foldedChar(char32_t ch)
+{
     const std::u32string folded = caseFolded(QString::fromUcs4(&ch, 1));
     return folded.size() == 1 ? folded.front() : ch;
 }
 
 } // namespace
 
-Criterion Criterion::parse(QStringView text) {
+Criterion Criterion::parse(QStringView text)
+{
     const auto syntaxError = [text](QStringView why) {
         throw RuntimeError(err::SyntaxErrorInExpression,
                            QStringLiteral("Syntax error in criterion '%1': %2.").arg(text, why));
@@ -140,7 +143,8 @@ Criterion Criterion::parse(QStringView text) {
     return criterion;
 }
 
-bool Criterion::tokenMatches(const Token &token, char32_t ch) {
+bool Criterion::tokenMatches(const Token &token, char32_t ch)
+{
     switch (token.kind) {
     case Token::Literal:
         return token.ch == ch;
@@ -161,7 +165,8 @@ bool Criterion::tokenMatches(const Token &token, char32_t ch) {
     return false;
 }
 
-bool Criterion::matchesFolded(const std::u32string &text) const {
+bool Criterion::matchesFolded(const std::u32string &text) const
+{
     // Greedy matching that backs up to the latest '*' only: no pattern can make it exponential.
     const std::size_t count = m_tokens.size();
     std::size_t t = 0;
@@ -187,7 +192,8 @@ bool Criterion::matchesFolded(const std::u32string &text) const {
     return t == count;
 }
 
-bool Criterion::matches(const QVariant &value) const {
+bool Criterion::matches(const QVariant &value) const
+{
     if (!value.isValid())
         return false;
     const QString text = value.toString();

@@ -22,25 +22,29 @@ struct Database::State {
 
 namespace {
 
-QString &helperDirSetting() {
+QString &helperDirSetting()
+{
     static QString dir;
     return dir;
 }
 
-QString helperPath() {
+QString helperPath()
+{
     const QString dir =
         helperDirSetting().isEmpty() ? QCoreApplication::applicationDirPath() : helperDirSetting();
     return QDir(dir).filePath(QStringLiteral("kolbix-jet"));
 }
 
-[[noreturn]] void unrecognized(const QString &path, QStringView why) {
+[[noreturn]] void unrecognized(const QString &path, QStringView why)
+{
     throw RuntimeError(err::UnrecognizedDatabaseFormat,
                        QStringLiteral("Unrecognized database format '%1': %2.").arg(path, why));
 }
 
 // The format is told by the first bytes alone, so a file of any other kind never reaches a
 // database library.
-std::unique_ptr<Backend> openBackend(const QString &path) {
+std::unique_ptr<Backend> openBackend(const QString &path)
+{
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw RuntimeError(
@@ -65,11 +69,13 @@ std::unique_ptr<Backend> openBackend(const QString &path) {
 
 Database::Database() = default;
 
-Database::~Database() {
+Database::~Database()
+{
     close();
 }
 
-std::unique_ptr<Database> Database::open(const QString &applicationDir) {
+std::unique_ptr<Database> Database::open(const QString &applicationDir)
+{
     const QString name = QStringLiteral("db.mdb");
     const QString here = resolveCaseInsensitive(QDir::currentPath(), name);
     if (QFileInfo(here).isFile())
@@ -82,7 +88,8 @@ std::unique_ptr<Database> Database::open(const QString &applicationDir) {
                            .arg(name, QDir::currentPath(), applicationDir));
 }
 
-std::unique_ptr<Database> Database::openFile(const QString &path) {
+std::unique_ptr<Database> Database::openFile(const QString &path)
+{
     if (!QFileInfo(path).isFile())
         throw RuntimeError(err::CouldNotFindFile,
                            QStringLiteral("Could not find file '%1'.").arg(path));
@@ -93,15 +100,18 @@ std::unique_ptr<Database> Database::openFile(const QString &path) {
     return database;
 }
 
-void Database::setHelperDir(const QString &dir) {
+void Database::setHelperDir(const QString &dir)
+{
     helperDirSetting() = dir;
 }
 
-const QString &Database::path() const {
+const QString &Database::path() const
+{
     return m_state->path;
 }
 
-void Database::checkOpen() const {
+void Database::checkOpen() const
+{
     if (!m_state->open)
         throw RuntimeError(
             err::ObjectInvalid,
@@ -109,7 +119,8 @@ void Database::checkOpen() const {
                 .arg(m_state->path));
 }
 
-std::unique_ptr<RecordSet> Database::openRecordSet(const QString &table) {
+std::unique_ptr<RecordSet> Database::openRecordSet(const QString &table)
+{
     checkOpen();
     // Table names are matched as the handbook's engine matched them, whatever the letter case.
     for (const QString &name : m_state->backend->tableNames()) {
@@ -123,12 +134,14 @@ std::unique_ptr<RecordSet> Database::openRecordSet(const QString &table) {
         QStringLiteral("The database '%1' has no table '%2'.").arg(m_state->path, table));
 }
 
-QStringList Database::tableNames() const {
+QStringList Database::tableNames() const
+{
     checkOpen();
     return m_state->backend->tableNames();
 }
 
-void Database::close() {
+void Database::close()
+{
     if (m_state) {
         m_state->open = false;
         m_state->backend.reset();
@@ -139,15 +152,19 @@ RecordSet::RecordSet(std::shared_ptr<const Database::State> database,
                      std::shared_ptr<const Table> table)
     : m_database(std::move(database))
     , m_table(std::move(table))
-    , m_visited(m_table->rowCount > 0 ? 1 : 0) {}
+    , m_visited(m_table->rowCount > 0 ? 1 : 0)
+{
+}
 
 RecordSet::~RecordSet() = default;
 
-QString RecordSet::where() const {
+QString RecordSet::where() const
+{
     return QStringLiteral("table '%1' in '%2'").arg(m_table->name, m_database->path);
 }
 
-void RecordSet::checkOpen() const {
+void RecordSet::checkOpen() const
+{
     if (!m_open || !m_database->open)
         throw RuntimeError(
             err::ObjectInvalid,
@@ -155,45 +172,52 @@ void RecordSet::checkOpen() const {
                 .arg(where()));
 }
 
-void RecordSet::noCurrentRecord() const {
+void RecordSet::noCurrentRecord() const
+{
     throw RuntimeError(err::NoCurrentRecord,
                        QStringLiteral("No current record in %1.").arg(where()));
 }
 
-void RecordSet::moveTo(qint64 position) {
+void RecordSet::moveTo(qint64 position)
+{
     m_position = std::clamp<qint64>(position, -1, m_table->rowCount);
     m_visited = std::max(m_visited, std::min<qint64>(m_position + 1, m_table->rowCount));
 }
 
-void RecordSet::moveFirst() {
+void RecordSet::moveFirst()
+{
     checkOpen();
     if (m_table->rowCount == 0)
         noCurrentRecord();
     moveTo(0);
 }
 
-void RecordSet::moveLast() {
+void RecordSet::moveLast()
+{
     checkOpen();
     if (m_table->rowCount == 0)
         noCurrentRecord();
     moveTo(m_table->rowCount - 1);
 }
 
-void RecordSet::moveNext() {
+void RecordSet::moveNext()
+{
     checkOpen();
     if (eof())
         noCurrentRecord();
     moveTo(m_position + 1);
 }
 
-void RecordSet::movePrevious() {
+void RecordSet::movePrevious()
+{
     checkOpen();
     if (bof())
         noCurrentRecord();
     moveTo(m_position - 1);
 }
 
-void RecordSet::move(qint64 rows) {
+void RecordSet::move(qint64 rows)
+{
     checkOpen();
     // From before the first record only a move forward leads anywhere, and the other way round.
     const bool nowhere = rows == 0 ? bof() || eof() : rows > 0 ? eof() : bof();
@@ -203,22 +227,26 @@ void RecordSet::move(qint64 rows) {
     moveTo(m_position + std::clamp<qint64>(rows, -m_table->rowCount - 1, m_table->rowCount + 1));
 }
 
-bool RecordSet::bof() const {
+bool RecordSet::bof() const
+{
     checkOpen();
     return m_position < 0 || m_table->rowCount == 0;
 }
 
-bool RecordSet::eof() const {
+bool RecordSet::eof() const
+{
     checkOpen();
     return m_position >= m_table->rowCount;
 }
 
-qint64 RecordSet::recordCount() const {
+qint64 RecordSet::recordCount() const
+{
     checkOpen();
     return m_visited;
 }
 
-void RecordSet::findFirst(const QString &criterion) {
+void RecordSet::findFirst(const QString &criterion)
+{
     checkOpen();
     const Criterion parsed = Criterion::parse(criterion);
     const qsizetype column = columnOf(parsed.field());
@@ -239,12 +267,14 @@ void RecordSet::findFirst(const QString &criterion) {
     m_visited = m_table->rowCount;
 }
 
-bool RecordSet::noMatch() const {
+bool RecordSet::noMatch() const
+{
     checkOpen();
     return m_noMatch;
 }
 
-qsizetype RecordSet::columnOf(const QString &field) const {
+qsizetype RecordSet::columnOf(const QString &field) const
+{
     for (qsizetype k = 0; k < m_table->fields.size(); ++k) {
         if (m_table->fields[k].compare(field, Qt::CaseInsensitive) == 0)
             return k;
@@ -252,7 +282,8 @@ qsizetype RecordSet::columnOf(const QString &field) const {
     return -1;
 }
 
-QVariant RecordSet::value(const QString &field) const {
+QVariant RecordSet::value(const QString &field) const
+{
     checkOpen();
     const qsizetype column = columnOf(field);
     if (column < 0)
@@ -265,7 +296,8 @@ QVariant RecordSet::value(const QString &field) const {
     return m_table->cell(m_position, column);
 }
 
-QString RecordSet::text(const QString &field) const {
+QString RecordSet::text(const QString &field) const
+{
     const QVariant cell = value(field);
     if (!cell.isValid())
         throw RuntimeError(err::InvalidUseOfNull,
@@ -276,12 +308,14 @@ QString RecordSet::text(const QString &field) const {
     return cell.toString();
 }
 
-QStringList RecordSet::fieldNames() const {
+QStringList RecordSet::fieldNames() const
+{
     checkOpen();
     return m_table->fields;
 }
 
-void RecordSet::close() {
+void RecordSet::close()
+{
     m_open = false;
 }
 

@@ -25,14 +25,16 @@ constexpr rlim_t memoryLimit = rlim_t(1) << 30;
 // Far above any handbook; a larger answer can only come from a damaged file.
 constexpr qsizetype answerLimit = qsizetype(256) << 20;
 
-[[noreturn]] void damaged(const QString &path, const QString &why) {
+[[noreturn]] void damaged(const QString &path, const QString &why)
+{
     throw RuntimeError(err::UnrecognizedDatabaseFormat,
                        QStringLiteral("Unrecognized database format '%1': %2.").arg(path, why));
 }
 
 class Pipe {
 public:
-    Pipe() {
+    Pipe()
+    {
         int fds[2];
         if (pipe2(fds, O_CLOEXEC) != 0)
             throw RuntimeError(err::OutOfMemory,
@@ -41,13 +43,15 @@ public:
         m_read = fds[0];
         m_write = fds[1];
     }
-    ~Pipe() {
+    ~Pipe()
+    {
         closeWrite();
         ::close(m_read);
     }
     int readEnd() const { return m_read; }
     int writeEnd() const { return m_write; }
-    void closeWrite() {
+    void closeWrite()
+    {
         if (m_write >= 0)
             ::close(m_write);
         m_write = -1;
@@ -62,7 +66,8 @@ private:
 // Runs the helper on `path` and returns all it wrote to its pipe. A helper that outlives the
 // time limit is killed; one that dies by a signal, out of memory included, leaves a damaged
 // file.
-QByteArray runHelper(const QString &helper, const QString &path, const QStringList &arguments) {
+QByteArray runHelper(const QString &helper, const QString &path, const QStringList &arguments)
+{
     if (!QFileInfo(helper).isExecutable())
         throw RuntimeError(err::FileNotFound,
                            QStringLiteral("File not found: '%1', the reader of the Jet database "
@@ -131,14 +136,16 @@ class AnswerReader {
 public:
     AnswerReader(const QByteArray &answer, const QString &path)
         : m_answer(answer)
-        , m_path(path) {
+        , m_path(path)
+    {
         if (!answer.startsWith(QByteArrayView(wire::magic, sizeof wire::magic)))
             damaged(path, QStringLiteral("the Jet reader gave no answer"));
         m_at = sizeof wire::magic;
     }
 
     // The next message before Done; false at Done, once its count is `expected`.
-    bool next(wire::Tag &tag, QByteArrayView &payload, quint64 expected) {
+    bool next(wire::Tag &tag, QByteArrayView &payload, quint64 expected)
+    {
         quint32 length = 0;
         if (m_at + 1 + qsizetype(sizeof length) > m_answer.size())
             malformed();
@@ -162,7 +169,8 @@ public:
         return false;
     }
 
-    [[noreturn]] void malformed() const {
+    [[noreturn]] void malformed() const
+    {
         damaged(m_path, QStringLiteral("the Jet reader's answer is incomplete"));
     }
 
@@ -172,7 +180,8 @@ private:
     qsizetype m_at = 0;
 };
 
-QVariant valueOf(wire::Kind kind, QByteArrayView bytes, bool &ok) {
+QVariant valueOf(wire::Kind kind, QByteArrayView bytes, bool &ok)
+{
     ok = true;
     switch (kind) {
     case wire::Kind::Integer:
@@ -193,7 +202,8 @@ class JetBackend final : public Backend {
 public:
     JetBackend(QString path, QString helper)
         : m_path(std::move(path))
-        , m_helper(std::move(helper)) {
+        , m_helper(std::move(helper))
+    {
         const QByteArray answer =
             runHelper(m_helper, m_path, QStringList{QStringLiteral("tables"), m_path});
         AnswerReader reader(answer, m_path);
@@ -208,7 +218,8 @@ public:
 
     QStringList tableNames() const override { return m_tables; }
 
-    Table readTable(const QString &name) override {
+    Table readTable(const QString &name) override
+    {
         const QByteArray answer =
             runHelper(m_helper, m_path, QStringList{QStringLiteral("rows"), m_path, name});
         AnswerReader reader(answer, m_path);
@@ -232,7 +243,8 @@ public:
 
 private:
     static void readRow(const AnswerReader &reader, QByteArrayView payload,
-                        const std::vector<wire::Kind> &kinds, Table &table) {
+                        const std::vector<wire::Kind> &kinds, Table &table)
+    {
         qsizetype at = 0;
         for (wire::Kind kind : kinds) {
             if (at >= payload.size())
@@ -266,7 +278,8 @@ private:
 
 } // namespace
 
-std::unique_ptr<Backend> openJet(const QString &path, const QString &helper) {
+std::unique_ptr<Backend> openJet(const QString &path, const QString &helper)
+{
     return std::make_unique<JetBackend>(path, helper);
 }
 

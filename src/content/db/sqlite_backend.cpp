@@ -12,13 +12,15 @@ namespace {
 
 using Statement = std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)>;
 
-QString quoted(const QString &identifier) {
+QString quoted(const QString &identifier)
+{
     QString result = identifier;
     result.replace(u'"', QStringLiteral("\"\""));
     return QStringLiteral("\"%1\"").arg(result);
 }
 
-QVariant cellValue(sqlite3_stmt *statement, int column) {
+QVariant cellValue(sqlite3_stmt *statement, int column)
+{
     switch (sqlite3_column_type(statement, column)) {
     case SQLITE_INTEGER:
         return QVariant(qint64(sqlite3_column_int64(statement, column)));
@@ -42,7 +44,8 @@ QVariant cellValue(sqlite3_stmt *statement, int column) {
 class SqliteBackend final : public Backend {
 public:
     explicit SqliteBackend(QString path)
-        : m_path(std::move(path)) {
+        : m_path(std::move(path))
+    {
         sqlite3 *db = nullptr;
         const int status = sqlite3_open_v2(m_path.toUtf8().constData(), &db,
                                            SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
@@ -56,7 +59,8 @@ public:
 
     QStringList tableNames() const override { return m_names; }
 
-    Table readTable(const QString &name) override {
+    Table readTable(const QString &name) override
+    {
         Table table;
         table.name = name;
         Statement statement = prepare(
@@ -78,14 +82,16 @@ public:
 private:
     Q_DISABLE_COPY_MOVE(SqliteBackend)
 
-    [[noreturn]] void fail(const QString &why) const {
+    [[noreturn]] void fail(const QString &why) const
+    {
         const QString detail = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db.get())) : QString();
         throw RuntimeError(
             err::UnrecognizedDatabaseFormat,
             QStringLiteral("Unrecognized database format '%1': %2 (%3).").arg(m_path, why, detail));
     }
 
-    Statement prepare(const QString &sql) const {
+    Statement prepare(const QString &sql) const
+    {
         sqlite3_stmt *statement = nullptr;
         const QByteArray utf8 = sql.toUtf8();
         if (sqlite3_prepare_v2(m_db.get(), utf8.constData(), int(utf8.size()), &statement,
@@ -96,7 +102,8 @@ private:
         return Statement(statement, &sqlite3_finalize);
     }
 
-    void readTableList() {
+    void readTableList()
+    {
         // Reading the schema is also what tells a SQLite file from a damaged one.
         Statement statement = prepare(
             QStringLiteral("SELECT m.name, t.wr FROM sqlite_schema AS m"
@@ -115,7 +122,8 @@ private:
     }
 
     // Stored order: the rowid, or for a table without one, its primary key.
-    QString orderOf(const QString &name) const {
+    QString orderOf(const QString &name) const
+    {
         if (!m_withoutRowid.contains(name))
             return QStringLiteral("rowid");
         Statement statement = prepare(
@@ -136,7 +144,8 @@ private:
 
 } // namespace
 
-std::unique_ptr<Backend> openSqlite(const QString &path) {
+std::unique_ptr<Backend> openSqlite(const QString &path)
+{
     return std::make_unique<SqliteBackend>(path);
 }
 

@@ -17,7 +17,8 @@ struct Table {
     // Row after row, fields.size() cells each; a null QVariant is Null.
     std::vector<QVariant> cells;
 
-    const QVariant &cell(qsizetype row, qsizetype field) const {
+    const QVariant &cell(qsizetype row, qsizetype field) const
+    {
         return cells[std::size_t(row * fields.size() + field)];
     }
 };

@@ -38,11 +38,13 @@ constexpr std::size_t bindSize = 256 * 1024;
 class Answer {
 public:
     explicit Answer(int fd)
-        : m_fd(fd) {
+        : m_fd(fd)
+    {
         m_buffer.append(kolbix::db::wire::magic, sizeof kolbix::db::wire::magic);
     }
 
-    void message(Tag tag, std::string_view payload) {
+    void message(Tag tag, std::string_view payload)
+    {
         m_buffer.push_back(char(tag));
         appendNumber(std::uint32_t(payload.size()));
         m_buffer.append(payload);
@@ -50,25 +52,29 @@ public:
             flush();
     }
 
-    void done(std::uint64_t count) {
+    void done(std::uint64_t count)
+    {
         std::string payload(sizeof count, '\0');
         std::memcpy(payload.data(), &count, sizeof count);
         message(Tag::Done, payload);
         flush();
     }
 
-    [[noreturn]] void fail(const std::string &why) {
+    [[noreturn]] void fail(const std::string &why)
+    {
         message(Tag::Failure, why);
         flush();
         std::exit(1);
     }
 
 private:
-    void appendNumber(std::uint32_t value) {
+    void appendNumber(std::uint32_t value)
+    {
         m_buffer.append(reinterpret_cast<const char *>(&value), sizeof value);
     }
 
-    void flush() {
+    void flush()
+    {
         std::size_t written = 0;
         while (written < m_buffer.size()) {
             const ssize_t n = ::write(m_fd, m_buffer.data() + written, m_buffer.size() - written);
@@ -86,14 +92,16 @@ private:
 };
 
 // A row payload: one value after another.
-void appendValue(std::string &row, const char *data, std::size_t size) {
+void appendValue(std::string &row, const char *data, std::size_t size)
+{
     row.push_back(1);
     const auto length = std::uint32_t(size);
     row.append(reinterpret_cast<const char *>(&length), sizeof length);
     row.append(data, size);
 }
 
-Kind kindOf(int type) {
+Kind kindOf(int type)
+{
     switch (type) {
     case MDB_BOOL:
         return Kind::Boolean;
@@ -118,7 +126,8 @@ Kind kindOf(int type) {
 // Whether a column definition can be one Access wrote: a known type, and a name that is not
 // empty and holds none of the characters Access refuses in names. Jet keeps no checksums, so
 // this is one of the few signs of a damaged table definition.
-bool plausible(const MdbColumn &column) {
+bool plausible(const MdbColumn &column)
+{
     static constexpr int types[] = {MDB_BOOL,  MDB_BYTE,   MDB_INT,      MDB_LONGINT, MDB_MONEY,
                                     MDB_FLOAT, MDB_DOUBLE, MDB_DATETIME, MDB_BINARY,  MDB_TEXT,
                                     MDB_OLE,   MDB_MEMO,   MDB_REPID,    MDB_NUMERIC, MDB_COMPLEX};
@@ -135,7 +144,8 @@ bool plausible(const MdbColumn &column) {
 // The user tables, read from the catalogue table without the property blobs that
 // mdb_read_catalog() parses as well: they are of no use here, and on a damaged file that parser
 // can run for minutes.
-std::vector<MdbCatalogEntry> userTables(MdbHandle *mdb, Answer &answer) {
+std::vector<MdbCatalogEntry> userTables(MdbHandle *mdb, Answer &answer)
+{
     MdbCatalogEntry objects{};
     objects.mdb = mdb;
     objects.object_type = MDB_TABLE;
@@ -171,14 +181,16 @@ std::vector<MdbCatalogEntry> userTables(MdbHandle *mdb, Answer &answer) {
     return tables;
 }
 
-void listTables(MdbHandle *mdb, Answer &answer) {
+void listTables(MdbHandle *mdb, Answer &answer)
+{
     const std::vector<MdbCatalogEntry> tables = userTables(mdb, answer);
     for (const MdbCatalogEntry &entry : tables)
         answer.message(Tag::Table, entry.object_name);
     answer.done(tables.size());
 }
 
-void sendRows(MdbHandle *mdb, const std::string &name, Answer &answer) {
+void sendRows(MdbHandle *mdb, const std::string &name, Answer &answer)
+{
     std::vector<MdbCatalogEntry> tables = userTables(mdb, answer);
     const auto entry = std::find_if(tables.begin(), tables.end(), [&](const MdbCatalogEntry &e) {
         return name == e.object_name;
@@ -262,7 +274,8 @@ void sendRows(MdbHandle *mdb, const std::string &name, Answer &answer) {
 
 } // namespace
 
-int main(int argc, char *argv[]) {
+int main(int argc, char *argv[])
+{
     if (argc < 4)
         return 2;
     char *end = nullptr;

@@ -1,0 +1,107 @@
+// The handbook database: opening it and reading a whole table, for SQLite and for a legacy Jet
+// file through the helper process, and a find over many records.
+
+#include "bench.h"
+
+#include "content/db/database.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <sqlite3.h>
+
+using kolbix::db::Database;
+
+namespace {
+
+constexpr int Rows = 10'000;
+
+// A table of `Rows` records shaped like the vessels catalogue; only the last one holds "retorte".
+void writeBigTable(const QString &path)
+{
+    sqlite3 *db = nullptr;
+    sqlite3_open(path.toUtf8().constData(), &db);
+    sqlite3_exec(db,
+                 "CREATE TABLE trauki (Nosaukums TEXT, rus TEXT, eng TEXT, apraksts TEXT, "
+                 "Picture TEXT, Picture2 TEXT); BEGIN;",
+                 nullptr, nullptr, nullptr);
+    sqlite3_stmt *insert = nullptr;
+    sqlite3_prepare_v2(db, "INSERT INTO trauki VALUES (?, 'Колба', 'flask', ?, 'k.gif', 'k.jpg')",
+                       -1, &insert, nullptr);
+    for (int row = 0; row < Rows; ++row) {
+        const QByteArray name = (row == Rows - 1 ? QByteArray("Retorte ") : QByteArray("Kolba ")) +
+                                QByteArray::number(row);
+        const QByteArray text = QByteArray("Stikla trauks ķīmiskām reakcijām, ").repeated(4);
+        sqlite3_bind_text(insert, 1, name.constData(), int(name.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(insert, 2, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+        sqlite3_step(insert);
+        sqlite3_reset(insert);
+    }
+    sqlite3_finalize(insert);
+    sqlite3_exec(db, "COMMIT;", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+}
+
+// Opens the database, reads every field of every record of `table`, and closes it again.
+qint64 readWhole(const QString &path, const QString &table)
+{
+    auto db = Database::openFile(path);
+    auto rs = db->openRecordSet(table);
+    const QStringList fields = rs->fieldNames();
+    qint64 size = 0;
+    for (; !rs->eof(); rs->moveNext()) {
+        for (const QString &field : fields)
+            size += rs->value(field).toString().size();
+    }
+    db->close();
+    return size;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    Database::setHelperDir(QStringLiteral(KOLBIX_APP_DIR));
+    namespace bench = kolbix::bench;
+
+    QTemporaryDir dir;
+    const QString big = dir.filePath(QStringLiteral("big.mdb"));
+    writeBigTable(big);
+    bench::print(bench::measure(QStringLiteral("database: open SQLite and read 10,000 records"), 20,
+                                [&] { readWhole(big, QStringLiteral("trauki")); }));
+
+    bench::Figure sample = bench::measure(
+        QStringLiteral("database: open the sample handbook and read trauki"), 50, [&] {
+            readWhole(QDir(QStringLiteral(KOLBIX_APP_DIR)).filePath(QStringLiteral("db.mdb")),
+                      QStringLiteral("trauki"));
+        });
+    sample.aimMs = 5;
+    bench::print(sample);
+
+    auto db = Database::openFile(big);
+    auto rs = db->openRecordSet(QStringLiteral("trauki"));
+    bench::print(bench::measure(QStringLiteral("database: find over 10,000 records"), 20, [&] {
+        rs->findFirst(QStringLiteral("Nosaukums like '*RETORTE*'"));
+    }));
+
+    // The largest table among the legacy fixtures, 512 records.
+    const QString legacy = QDir(QStringLiteral(KOLBIX_FIXTURES_DIR))
+                               .filePath(QStringLiteral("jet/compIndexTestV2000.mdb"));
+    bench::Figure jet =
+        bench::measure(QStringLiteral("database: open a legacy Jet file and read 512 records"), 20,
+                       [&] { readWhole(legacy, QStringLiteral("Table1")); });
+    const bench::Figure peer = bench::measure(QStringLiteral("mdb-export"), 20, [&] {
+        QProcess process;
+        process.start(QStringLiteral("mdb-export"), {legacy, QStringLiteral("Table1")});
+        process.waitForFinished();
+        process.readAllStandardOutput();
+    });
+    jet.peer = QStringLiteral("mdb-export");
+    jet.ratio = jet.medianMs / peer.medianMs;
+    jet.peakRssMb = bench::peakRssMb();
+    bench::print(jet);
+    return 0;
+}
