@@ -34,7 +34,13 @@ e2e_wait_window() {
   local id
   for _ in $(seq 200); do
     id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1 || true)
-    if [ -n "$id" ]; then echo "$id" > "$E2E_TMP/window"; E2E_WINDOW=$id; return 0; fi
+    if [ -n "$id" ]; then
+      echo "$id" > "$E2E_TMP/window"
+      E2E_WINDOW=$id
+      # Mapped is not yet painted: wait until the window shows more than black.
+      e2e_wait_brightness "b > 0" 200 200 0 0 >/dev/null || e2e_fail "window '$1' stayed black"
+      return 0
+    fi
     sleep 0.05
   done
   e2e_fail "no window titled '$1'; the program said: $(cat "$E2E_TMP/app.log")"
@@ -58,6 +64,20 @@ e2e_brightness() {
     -format '%[fx:int(255*mean)]' info:
 }
 
+# Waits up to 3 s, on a loaded machine the program may repaint late, until the mean brightness
+# b of the rectangle W H X Y (arguments 2 to 5) meets the awk condition $1; prints it.
+e2e_wait_brightness() {
+  local condition=$1 b
+  shift
+  for _ in $(seq 30); do
+    b=$(e2e_brightness "$@")
+    awk -v b="$b" "BEGIN { exit !($condition) }" && { echo "$b"; return 0; }
+    sleep 0.1
+  done
+  echo "$b"
+  return 1
+}
+
 # Waits for the program to end and checks its exit status.
 e2e_expect_exit() {
   local status=0
@@ -72,12 +92,20 @@ e2e_snap() {
   import -silent -window "$E2E_WINDOW" -crop "${1}x${2}+${3}+${4}" +repage "$5"
 }
 
-# Fails with message $3 unless the pictures $1 and $2 differ in more than 50 pixels.
-e2e_expect_change() {
-  local pixels
-  pixels=$(compare -metric AE "$1" "$2" null: 2>&1 || true)
-  pixels=${pixels%% *}
-  awk -v n="$pixels" 'BEGIN { exit !(n + 0 > 50) }' || e2e_fail "$3 (only $pixels pixels changed)"
+# Clicks at ($1, $2) of the current window and fails with $4 unless the rectangle $3
+# ("W H X Y") then changes in more than 50 pixels within 3 s.
+e2e_click_changes() {
+  local area=($3) pixels
+  e2e_snap "${area[@]}" "$E2E_TMP/before.png"
+  e2e_click "$1" "$2"
+  for _ in $(seq 30); do
+    e2e_snap "${area[@]}" "$E2E_TMP/after.png"
+    pixels=$(compare -metric AE "$E2E_TMP/before.png" "$E2E_TMP/after.png" null: 2>&1 || true)
+    pixels=${pixels%% *}
+    awk -v n="$pixels" 'BEGIN { exit !(n + 0 > 50) }' && return 0
+    sleep 0.1
+  done
+  e2e_fail "$4 (only $pixels pixels changed)"
 }
 
 # Closes window $1 as its close box does: the window manager's delete request.

@@ -13,11 +13,12 @@ main=$E2E_WINDOW
 caption=(150 20 384 210)
 dark=$(e2e_brightness "${caption[@]}")
 e2e_point 360 224                      # over the picture bt(3)
-lit=$(e2e_brightness "${caption[@]}")
+lit=$(e2e_wait_brightness "b > $dark" "${caption[@]}") ||
+  e2e_fail "pointing at bt(3) did not light its caption ($dark -> $lit)"
 echo "caption brightness: $dark -> $lit"
-[ "$lit" -gt "$dark" ] || e2e_fail "pointing at bt(3) did not light its caption ($dark -> $lit)"
 e2e_point 381 224                      # the gap between the picture and its caption
-[ "$(e2e_brightness "${caption[@]}")" -eq "$dark" ] || e2e_fail "the surface did not clear the highlight"
+e2e_wait_brightness "b == $dark" "${caption[@]}" >/dev/null ||
+  e2e_fail "the surface did not clear the highlight"
 
 # "PAR..." opens the about window and hides the main window; "<" brings it back.
 e2e_click 360 384

@@ -25,15 +25,6 @@ back() {
   return 0
 }
 
-# Clicks at ($1, $2) and fails with $4 unless the area $3 ("W H X Y") changed.
-click_changes() {
-  local area=($3)
-  e2e_snap "${area[@]}" "$E2E_TMP/before.png"
-  e2e_click "$1" "$2"
-  e2e_snap "${area[@]}" "$E2E_TMP/after.png"
-  e2e_expect_change "$E2E_TMP/before.png" "$E2E_TMP/after.png" "$4"
-}
-
 # Clicks the thumbnail at ($1, $2) of the current window, expects the picture viewer to show
 # the picture file $3 (under the application folder), closes it by its close box, and comes
 # back to the window captioned $4.
@@ -69,16 +60,16 @@ field() {
 
 vessels() {
   # The fourth entry of the list: its names, picture and description replace the first's.
-  click_changes 100 160 "289 220 328 40" "choosing a vessel changed nothing"
+  e2e_click_changes 100 160 "289 220 328 40" "choosing a vessel changed nothing"
   viewer_shows 584 232 "Bildes/P_Trauki/$(field Picture2 trauki 3)" "$1"
 }
 
 rules() {
   local numbers="540 17 72 16"         # both page numbers
-  click_changes 612 420 "$numbers" "turning the page forward changed nothing"
-  click_changes 44 20 "280 160 24 32" "Saturs did not show the contents"
+  e2e_click_changes 612 420 "$numbers" "turning the page forward changed nothing"
+  e2e_click_changes 44 20 "280 160 24 32" "Saturs did not show the contents"
   # The third contents entry, sad(2), finds its section further on in the book.
-  click_changes 156 120 "$numbers" "the contents entry did not turn to its section"
+  e2e_click_changes 156 120 "$numbers" "the contents entry did not turn to its section"
 }
 
 e2e_start_x
