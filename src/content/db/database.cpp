@@ -35,12 +35,6 @@ QString helperPath()
     return QDir(dir).filePath(QStringLiteral("kolbix-jet"));
 }
 
-[[noreturn]] void unrecognized(const QString &path, QStringView why)
-{
-    throw RuntimeError(err::UnrecognizedDatabaseFormat,
-                       QStringLiteral("Unrecognized database format '%1': %2.").arg(path, why));
-}
-
 // The format is told by the first bytes alone, so a file of any other kind never reaches a
 // database library.
 std::unique_ptr<Backend> openBackend(const QString &path)
@@ -58,14 +52,20 @@ std::unique_ptr<Backend> openBackend(const QString &path)
     if (signature == "Standard Jet DB")
         return openJet(path, helperPath());
     if (signature == "Standard ACE DB")
-        unrecognized(path, u"it is an Access 2007 or later (ACE) database; only Jet 3/4 "
-                           u"(Access 97 to 2003) and SQLite 3 files can be read");
+        unrecognizedFormat(path, u"it is an Access 2007 or later (ACE) database; only Jet 3/4 "
+                                 u"(Access 97 to 2003) and SQLite 3 files can be read");
     if (head.isEmpty())
-        unrecognized(path, u"the file is empty");
-    unrecognized(path, u"it is neither a SQLite 3 nor a Jet 3/4 database");
+        unrecognizedFormat(path, u"the file is empty");
+    unrecognizedFormat(path, u"it is neither a SQLite 3 nor a Jet 3/4 database");
 }
 
 } // namespace
+
+void unrecognizedFormat(const QString &path, QStringView why)
+{
+    throw RuntimeError(err::UnrecognizedDatabaseFormat,
+                       QStringLiteral("Unrecognized database format '%1': %2.").arg(path, why));
+}
 
 Database::Database() = default;
 

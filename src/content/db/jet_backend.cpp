@@ -25,12 +25,6 @@ constexpr rlim_t memoryLimit = rlim_t(1) << 30;
 // Far above any handbook; a larger answer can only come from a damaged file.
 constexpr qsizetype answerLimit = qsizetype(256) << 20;
 
-[[noreturn]] void damaged(const QString &path, const QString &why)
-{
-    throw RuntimeError(err::UnrecognizedDatabaseFormat,
-                       QStringLiteral("Unrecognized database format '%1': %2.").arg(path, why));
-}
-
 class Pipe {
 public:
     Pipe()
@@ -99,8 +93,8 @@ QByteArray runHelper(const QString &helper, const QString &path, const QStringLi
     // The child holds its own copy now; end of file comes when the helper ends.
     pipe.closeWrite();
     if (!process.waitForStarted(int(deadline.remainingTime())))
-        damaged(path, QStringLiteral("the Jet reader '%1' cannot start (%2)")
-                          .arg(helper, process.errorString()));
+        unrecognizedFormat(path, QStringLiteral("the Jet reader '%1' cannot start (%2)")
+                                     .arg(helper, process.errorString()));
 
     const QString tooSlow =
         QStringLiteral("reading it takes longer than %1 seconds").arg(timeLimitMs / 1000);
@@ -112,7 +106,7 @@ QByteArray runHelper(const QString &helper, const QString &path, const QStringLi
         if (polled < 0 && errno == EINTR)
             continue;
         if (polled <= 0)
-            damaged(path, tooSlow);
+            unrecognizedFormat(path, tooSlow);
         const ssize_t n = ::read(pipe.readEnd(), chunk, sizeof chunk);
         if (n < 0 && errno == EINTR)
             continue;
@@ -120,14 +114,15 @@ QByteArray runHelper(const QString &helper, const QString &path, const QStringLi
             break;
         answer.append(chunk, n);
         if (answer.size() > answerLimit)
-            damaged(path,
-                    QStringLiteral("its tables read as more than %1 MiB").arg(answerLimit >> 20));
+            unrecognizedFormat(
+                path, QStringLiteral("its tables read as more than %1 MiB").arg(answerLimit >> 20));
     }
     if (!process.waitForFinished(int(deadline.remainingTime())))
-        damaged(path, tooSlow);
+        unrecognizedFormat(path, tooSlow);
     if (process.exitStatus() == QProcess::CrashExit)
-        damaged(path, QStringLiteral("it makes the Jet reader fail (it ran out of memory or "
-                                     "crashed)"));
+        unrecognizedFormat(path,
+                           QStringLiteral("it makes the Jet reader fail (it ran out of memory or "
+                                          "crashed)"));
     return answer;
 }
 
@@ -139,7 +134,7 @@ public:
         , m_path(path)
     {
         if (!answer.startsWith(QByteArrayView(wire::magic, sizeof wire::magic)))
-            damaged(path, QStringLiteral("the Jet reader gave no answer"));
+            unrecognizedFormat(path, QStringLiteral("the Jet reader gave no answer"));
         m_at = sizeof wire::magic;
     }
 
@@ -157,7 +152,7 @@ public:
         payload = QByteArrayView(m_answer).sliced(m_at, length);
         m_at += length;
         if (tag == wire::Tag::Failure)
-            damaged(m_path, QString::fromUtf8(payload));
+            unrecognizedFormat(m_path, QString::fromUtf8(payload));
         if (tag != wire::Tag::Done)
             return true;
         quint64 count = 0;
@@ -171,7 +166,7 @@ public:
 
     [[noreturn]] void malformed() const
     {
-        damaged(m_path, QStringLiteral("the Jet reader's answer is incomplete"));
+        unrecognizedFormat(m_path, QStringLiteral("the Jet reader's answer is incomplete"));
     }
 
 private:

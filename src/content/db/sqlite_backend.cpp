@@ -85,9 +85,7 @@ private:
     [[noreturn]] void fail(const QString &why) const
     {
         const QString detail = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db.get())) : QString();
-        throw RuntimeError(
-            err::UnrecognizedDatabaseFormat,
-            QStringLiteral("Unrecognized database format '%1': %2 (%3).").arg(m_path, why, detail));
+        unrecognizedFormat(m_path, QStringLiteral("%1 (%2)").arg(why, detail));
     }
 
     Statement prepare(const QString &sql) const

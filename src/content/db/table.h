@@ -23,6 +23,9 @@ struct Table {
     }
 };
 
+// Error 3343 for the file at `path`, saying `why` it cannot be read.
+[[noreturn]] void unrecognizedFormat(const QString &path, QStringView why);
+
 // Where the tables of one open database file come from.
 class Backend {
 public:
