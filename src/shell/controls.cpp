@@ -17,6 +17,14 @@ bool releasedInside(const QWidget *widget, const QMouseEvent *event)
 
 } // namespace
 
+QFont timesNewRoman(qreal pointSize, bool bold)
+{
+    QFont font(QStringLiteral("Times New Roman"));
+    font.setPointSizeF(pointSize);
+    font.setBold(bold);
+    return font;
+}
+
 ClickLabel::ClickLabel(QWidget *parent)
     : QLabel(parent)
 {

@@ -7,6 +7,9 @@
 
 namespace kolbix {
 
+// Times New Roman, the face of the windows' own texts.
+QFont timesNewRoman(qreal pointSize, bool bold);
+
 // Controls receive the mouse over their own area and never pass it on to the window beneath
 // them (only the bare surface reaches a window's Form_MouseMove). Each control class below
 // sets that up; enableMouseMove() turns on move reports for a control that has a handler.

@@ -11,14 +11,6 @@ namespace {
 const QColor Black(0, 0, 0);
 const QColor White(255, 255, 255);
 
-QFont timesNewRoman(qreal pointSize, bool bold)
-{
-    QFont font(QStringLiteral("Times New Roman"));
-    font.setPointSizeF(pointSize);
-    font.setBold(bold);
-    return font;
-}
-
 void setTextColour(QWidget *label, const QColor &colour)
 {
     QPalette palette = label->palette();

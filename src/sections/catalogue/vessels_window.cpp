@@ -31,14 +31,6 @@ const QColor Grey(192, 192, 192);
 const QColor DarkBlue(0, 0, 192);
 const QColor Blue(0, 0, 255);
 
-QFont timesNewRoman(qreal pointSize)
-{
-    QFont font(QStringLiteral("Times New Roman"));
-    font.setPointSizeF(pointSize);
-    font.setBold(true);
-    return font;
-}
-
 void setColours(QWidget *control, const QColor &text, const QColor &background)
 {
     QPalette palette = control->palette();
@@ -56,7 +48,7 @@ ClickLabel *nameLabel(QWidget *parent, QRect box)
 {
     auto *label = new ClickLabel(parent);
     label->setGeometry(box);
-    label->setFont(timesNewRoman(12));
+    label->setFont(timesNewRoman(12, true));
     label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     label->setWordWrap(true);
     label->setAutoFillBackground(true);
@@ -82,14 +74,14 @@ void VesselsWindow::setupControls()
     Label9 = new ClickLabel(QStringLiteral("Trauki un ierīces"), this);
     Label9->setObjectName(QStringLiteral("Label9"));
     Label9->setGeometry(Label9Box);
-    Label9->setFont(timesNewRoman(15.75));
+    Label9->setFont(timesNewRoman(15.75, true));
     Label9->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     setColours(Label9, DarkBlue, QColor());
 
     cmb = new SimpleComboBox(this);
     cmb->setObjectName(QStringLiteral("cmb"));
     cmb->setGeometry(CmbBox);
-    cmb->setFont(timesNewRoman(11.25));
+    cmb->setFont(timesNewRoman(11.25, true));
     setColours(cmb->textField(), Blue, Grey);
     setColours(cmb->listBox(), Blue, Grey);
     cmb->textField()->setCursor(assets::pointingHand());
@@ -117,7 +109,7 @@ void VesselsWindow::setupControls()
     txt->setObjectName(QStringLiteral("txt"));
     txt->setAttribute(Qt::WA_NoMousePropagation);
     txt->setGeometry(TxtBox);
-    txt->setFont(timesNewRoman(12));
+    txt->setFont(timesNewRoman(12, true));
     txt->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txt->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     txt->setTabChangesFocus(true);
