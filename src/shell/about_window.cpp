@@ -1,6 +1,33 @@
 #include "shell/about_window.h"
 
+#include "shell/assets.h"
+#include "shell/controls.h"
+#include "shell/twips.h"
+
+#include <optional>
+
 namespace kolbix {
+
+namespace {
+
+const QColor Heading(0, 0, 192);
+const QColor Name(128, 0, 128);
+const QColor Black(0, 0, 0);
+
+struct Text {
+    ClickLabel *AboutWindow::*control;
+    const char16_t *name;
+    int left, top, width, height;
+    qreal pointSize;
+    bool bold;
+    std::optional<QColor> colour; // none: the default label text colour
+    Qt::Alignment alignment;
+    QString text;
+};
+
+} // namespace
+
+const QString AboutWindow::FeedbackAddress = QStringLiteral("atsauksmes@kolbix.example.org");
 
 AboutWindow::AboutWindow(Program &program)
     : NotebookWindow(program, Frame{.caption = QStringLiteral("Kolbix 1.1    Par..."),
@@ -8,6 +35,74 @@ AboutWindow::AboutWindow(Program &program)
                                     .tabIndex = {2, 1, 0},
                                     .surface = Surface::Arrow})
 {
+    setupPages();
+}
+
+void AboutWindow::setupPages()
+{
+    const Qt::Alignment left = Qt::AlignLeft | Qt::AlignTop;
+    const Qt::Alignment centred = Qt::AlignHCenter | Qt::AlignTop;
+    // Label4(0) and Label4(1), with no member of their own, go into the array in table order.
+    const std::array<Text, 13> texts{{
+        {&AboutWindow::Label9, u"Label9", 1080, 480, 2415, 375, 14.25, true, Heading, centred,
+         QStringLiteral("Par programmu...")},
+        {&AboutWindow::Label1, u"Label1", 1440, 960, 2415, 375, 14.25, true, Name, left,
+         QStringLiteral("Kolbix 1.1")},
+        // The description needs eight lines in this face, one more than its box was drawn
+        // for: the box is a line taller and the feedback paragraph starts that much lower, so
+        // that the last line is neither cut off nor drawn into the next paragraph.
+        {nullptr, u"Label4", 240, 1440, 4215, 2265, 12, true, Black, left,
+         QStringLiteral("    Programma Kolbix 1.1 ir elektroniskā rokasgrāmata latviešu valodā, "
+                        "kura ir paredzēta kā mācību resurss (palīglīdzeklis) tiem, kas apgūst "
+                        "ķīmiju, kā arī ar ķīmiju saistītās zinātnes nozares. Datorprogramma ir "
+                        "derīga arī ķīmijas skolotājiem, strādājot ar skolēniem. ")},
+        {nullptr, u"Label4", 240, 3720, 4215, 1215, 12, true, Black, left,
+         QStringLiteral("    Atsauksmes par programmu un ziņas par nepilnībām, kas pamanītas, "
+                        "strādājot ar to, lūdzu sūtīt uz e-pasta adresi ") +
+             FeedbackAddress},
+        {&AboutWindow::Label2, u"Label2", 120, 5160, 4455, 375, 12, true, Black, centred,
+         QStringLiteral("© Kolbix komanda, 2026")},
+        {&AboutWindow::Label3, u"Label3", 240, 5520, 4335, 615, 12, true, Black, left,
+         QStringLiteral("Brīvi lietojama un kopējama mācību vajadzībām, nemainot saturu.")},
+        {&AboutWindow::Label10, u"Label10", 6000, 480, 2415, 375, 14.25, true, Heading, left,
+         QStringLiteral("Par autoriem...")},
+        {&AboutWindow::Label5, u"Label5", 6960, 960, 2175, 375, 14.25, true, Name, left,
+         QStringLiteral("Anna Kalniņa")},
+        {&AboutWindow::Label7, u"Label7", 5040, 1320, 4095, 1095, 14.25, false, std::nullopt, left,
+         QStringLiteral("ķīmijas skolotāja, satura autore; Parauga iela 1, Rīga, LV-0000; "
+                        "anna@kolbix.example.org")},
+        {&AboutWindow::Label6, u"Label6", 6960, 2520, 2175, 375, 14.25, true, Name, left,
+         QStringLiteral("Jānis Ozols")},
+        {&AboutWindow::Label8, u"Label8", 5040, 2880, 3975, 1335, 14.25, false, std::nullopt, left,
+         QStringLiteral("programmētājs; Parauga iela 2, Rīga, LV-0000; janis@kolbix.example.org")},
+        {&AboutWindow::Label11, u"Label11", 6960, 4440, 2175, 375, 14.25, true, Name, left,
+         QStringLiteral("Līga Zariņa")},
+        {&AboutWindow::Label12, u"Label12", 5040, 4800, 3735, 1335, 14.25, false, std::nullopt,
+         left,
+         QStringLiteral("māksliniece, attēlu autore; Parauga iela 3, Rīga, LV-0000; "
+                        "liga@kolbix.example.org")},
+    }};
+    for (const Text &text : texts) {
+        auto *label = new ClickLabel(text.text, this);
+        label->setObjectName(QString::fromUtf16(text.name));
+        label->setGeometry(twRect(text.left, text.top, text.width, text.height));
+        label->setFont(timesNewRoman(text.pointSize, text.bold));
+        if (text.colour)
+            setTextColour(label, *text.colour);
+        label->setAlignment(text.alignment);
+        label->setWordWrap(true);
+        if (text.control)
+            this->*text.control = label;
+        else
+            Label4.append(label);
+    }
+
+    Image1 = new PictureBox(this);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->move(tw(720), tw(720));
+    Image1->setPicture(assets::pixmap(QStringLiteral("program"), QSize(32, 32)));
+
+    addLine({240, 5040}, {4440, 5040}, QColor(128, 128, 128), 4);
 }
 
 } // namespace kolbix

@@ -25,6 +25,20 @@ QFont timesNewRoman(qreal pointSize, bool bold)
     return font;
 }
 
+QColor textColour(const QWidget *label)
+{
+    return label->palette().color(QPalette::WindowText);
+}
+
+void setTextColour(QWidget *label, const QColor &colour)
+{
+    if (textColour(label) == colour)
+        return;
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    label->setPalette(palette);
+}
+
 ClickLabel::ClickLabel(QWidget *parent)
     : QLabel(parent)
 {

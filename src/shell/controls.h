@@ -10,6 +10,11 @@ namespace kolbix {
 // Times New Roman, the face of the windows' own texts.
 QFont timesNewRoman(qreal pointSize, bool bold);
 
+// A label's text colour, changed only when it differs, so that the hover handlers, which run
+// on every pointer move, repaint nothing that stays the same.
+QColor textColour(const QWidget *label);
+void setTextColour(QWidget *label, const QColor &colour);
+
 // Controls receive the mouse over their own area and never pass it on to the window beneath
 // them (only the bare surface reaches a window's Form_MouseMove). Each control class below
 // sets that up; enableMouseMove() turns on move reports for a control that has a handler.

@@ -143,6 +143,15 @@ void NotebookWindow::paintEvent(QPaintEvent *)
     // The notebook is one pixel wider and six taller than the client area: its right and
     // bottom edges are cut off.
     painter.drawPixmap(0, 0, assets::pixmap(QStringLiteral("notebook"), QSize(628, 439)));
+    for (const Line &line : m_lines) {
+        painter.setPen(QPen(line.colour, line.width, Qt::SolidLine, Qt::RoundCap));
+        painter.drawLine(line.pixels);
+    }
+}
+
+void NotebookWindow::addLine(QPoint from, QPoint to, const QColor &colour, int width)
+{
+    m_lines.append({QLine(tw(from.x()), tw(from.y()), tw(to.x()), tw(to.y())), colour, width});
 }
 
 } // namespace kolbix

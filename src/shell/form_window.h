@@ -81,8 +81,19 @@ protected:
     WindowButton *addButton(int index, const QString &caption, qreal pointSize,
                             const QString &toolTip, QRect geometry);
 
+    // A rule drawn on the page, ends in twips and width in pixels. It is paint, not a control:
+    // the pointer over it is over the window's surface.
+    void addLine(QPoint from, QPoint to, const QColor &colour, int width);
+
 private:
     void setupButtons(const Frame &frame);
+
+    struct Line {
+        QLine pixels;
+        QColor colour;
+        int width;
+    };
+    QList<Line> m_lines;
 };
 
 } // namespace kolbix

@@ -11,15 +11,6 @@ namespace {
 const QColor Black(0, 0, 0);
 const QColor White(255, 255, 255);
 
-void setTextColour(QWidget *label, const QColor &colour)
-{
-    QPalette palette = label->palette();
-    if (palette.color(QPalette::WindowText) == colour)
-        return;
-    palette.setColor(QPalette::WindowText, colour);
-    label->setPalette(palette);
-}
-
 } // namespace
 
 const std::array<MainWindow::MenuEntry, 7> MainWindow::Menu{{

@@ -11,24 +11,6 @@ namespace {
 const QColor Black(0, 0, 0);
 const QColor White(255, 255, 255);
 
-QColor textColour(const QWidget *label)
-{
-    return label->palette().color(QPalette::WindowText);
-}
-
-// A pointer move at `pos` of `window`, delivered as the window system would: to the control
-// under the pointer, or to the window's surface where there is none.
-void pointAt(QWidget *window, QPoint pos)
-{
-    QWidget *target = window->childAt(pos);
-    if (!target)
-        target = window;
-    const QPoint local = target->mapFrom(window, pos);
-    QMouseEvent event(QEvent::MouseMove, local, target->mapToGlobal(local), Qt::NoButton,
-                      Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(target, &event);
-}
-
 QPoint centreOf(const QWidget *control)
 {
     return control->geometry().center();
@@ -100,13 +82,13 @@ private slots:
         t.program.show(QStringLiteral("Form1"));
         auto *form1 = t.program.find<MainWindow>(QStringLiteral("Form1"));
 
-        pointAt(form1, centreOf(form1->bt[3]));
+        test::pointAt(form1, centreOf(form1->bt[3]));
         QCOMPARE(textColour(form1->lbl[3]), White);
         for (int i : {0, 1, 2, 4, 5, 6})
             QCOMPARE(textColour(form1->lbl[i]), Black);
 
         // Straight on to another picture: its handler does not clear the first caption.
-        pointAt(form1, centreOf(form1->bt[4]));
+        test::pointAt(form1, centreOf(form1->bt[4]));
         QCOMPARE(textColour(form1->lbl[3]), White);
         QCOMPARE(textColour(form1->lbl[4]), White);
 
@@ -115,14 +97,14 @@ private slots:
                                  static_cast<QWidget *>(form1->Label1),
                                  static_cast<QWidget *>(form1->Image2),
                                  static_cast<QWidget *>(form1->I1)})
-            pointAt(form1, centreOf(control));
+            test::pointAt(form1, centreOf(control));
         QCOMPARE(textColour(form1->lbl[3]), White);
         QCOMPARE(textColour(form1->lbl[4]), White);
 
         // The 120-twip gap between a picture and its caption is bare surface.
         const QPoint gap(form1->bt[3]->geometry().right() + 4, form1->bt[3]->y() + 10);
         QCOMPARE(form1->childAt(gap), nullptr);
-        pointAt(form1, gap);
+        test::pointAt(form1, gap);
         for (const ClickLabel *caption : form1->lbl)
             QCOMPARE(textColour(caption), Black);
     }

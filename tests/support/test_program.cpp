@@ -1,6 +1,8 @@
 #include "support/test_program.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QMouseEvent>
 #include <QDir>
 #include <QEvent>
 #include <QFile>
@@ -38,6 +40,17 @@ void TestProgram::write(const QString &relative, const QByteArray &bytes) const
 void TestProgram::flushDeletes()
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void pointAt(QWidget *window, QPoint pos)
+{
+    QWidget *target = window->childAt(pos);
+    if (!target)
+        target = window;
+    const QPoint local = target->mapFrom(window, pos);
+    QMouseEvent event(QEvent::MouseMove, local, target->mapToGlobal(local), Qt::NoButton,
+                      Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &event);
 }
 
 QString fixturesDir()

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QTemporaryDir>
+#include <QWidget>
 
 #include <vector>
 
@@ -31,6 +32,10 @@ struct TestProgram {
     std::vector<int> endings;
     std::vector<RuntimeError> errors;
 };
+
+// A pointer move at `pos` of `window`, delivered as the window system would: to the control
+// under the pointer, or to the window's own surface where there is none.
+void pointAt(QWidget *window, QPoint pos);
 
 // ../shared/fixtures, beside the repository.
 QString fixturesDir();
