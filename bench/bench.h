@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace kolbix::bench {
@@ -26,27 +27,6 @@ struct Figure {
     std::optional<double> ratio;
     std::optional<double> peakRssMb;
 };
-
-// Times `work` `runs` times (after one warm-up run) and returns the figure.
-template <class F> Figure measure(const QString &name, int runs, F &&work)
-{
-    work();
-    std::vector<double> times;
-    times.reserve(runs);
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        times.push_back(double(timer.nsecsElapsed()) / 1e6);
-    }
-    std::sort(times.begin(), times.end());
-    Figure figure;
-    figure.name = name;
-    figure.medianMs = times[times.size() / 2];
-    figure.minMs = times.front();
-    figure.maxMs = times.back();
-    return figure;
-}
 
 // Times `step` `runs` times (after one warm-up), running `reset` untimed after each: for an
 // action whose undoing must not count, such as opening a window that is then closed.
@@ -71,6 +51,12 @@ Figure measureStep(const QString &name, int runs, Step &&step, Reset &&reset)
     figure.minMs = times.front();
     figure.maxMs = times.back();
     return figure;
+}
+
+// Times `work` `runs` times (after one warm-up run) and returns the figure.
+template <class F> Figure measure(const QString &name, int runs, F &&work)
+{
+    return measureStep(name, runs, std::forward<F>(work), [] {});
 }
 
 inline void print(const Figure &f)
