@@ -19,4 +19,11 @@ struct Command {
 int listTables(const QStringList &arguments);
 int dumpTable(const QStringList &arguments);
 
+// The commands of kolbix-content. Each takes the arguments after its name, prints to standard
+// output, and returns the exit status.
+namespace kolbix::tool {
+
+int runText(const QStringList &arguments);
+int runHtml(const QStringList &arguments);
+
 } // namespace kolbix::tool

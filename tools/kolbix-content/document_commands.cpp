@@ -1,0 +1,34 @@
+#include "commands.h"
+
+#include "content/rtf/rtf_reader.h"
+
+#include <QTextStream>
+
+namespace kolbix::tool {
+
+namespace {
+
+int printDocument(const QStringList &arguments, QString (*render)(const QTextDocument &)) {
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    if (arguments.size() != 1) {
+        err << "expected one argument: the RTF file\n";
+        return 2;
+    }
+    out << render(*rtf::readFile(arguments.front()));
+    return 0;
+}
+
+} // namespace
+
+int runText(const QStringList &arguments) {
+    return printDocument(
+        arguments, [](const QTextDocument &document) { return document.toPlainText() + u'\n'; });
+}
+
+int runHtml(const QStringList &arguments) {
+    return printDocument(arguments,
+                         [](const QTextDocument &document) { return document.toHtml() + u'\n'; });
+}
+
+} // namespace kolbix::tool
