@@ -114,7 +114,8 @@ void DocumentBuilder::write(QTextCursor &cursor, bool &atEmptyBlock, const Parag
     const QTextCharFormat &mark = charFormat(paragraph.mark);
     if (atEmptyBlock) {
         cursor.setBlockFormat(block);
-        cursor.setBlockCharFormat(mark);
+        // Merged, not set: a table cell keeps its spans in its first block's character format.
+        cursor.mergeBlockCharFormat(mark);
         atEmptyBlock = false;
     } else {
         cursor.insertBlock(block, mark);

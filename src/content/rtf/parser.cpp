@@ -158,6 +158,7 @@ constexpr std::array keywords = std::to_array<Keyword>({
     {"blue", Word::Blue},
     {"bullet", Word::Character, 0x2022},
     {"buptim", Word::SkipDestination},
+    {"caps", Word::AllCaps},
     {"cb", Word::Background},
     {"cell", Word::Cell},
     {"cellx", Word::CellRight},
