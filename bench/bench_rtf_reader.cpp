@@ -88,6 +88,7 @@ int main(int argc, char *argv[]) {
     const bench::Figure peer =
         bench::measure(QStringLiteral("unrtf --html, same document"), 3, [&] {
             QProcess process;
+        process.setWorkingDirectory(dir.path()); // unrtf writes the pictures it finds there
             process.setStandardOutputFile(QProcess::nullDevice());
             process.setStandardErrorFile(QProcess::nullDevice());
             process.start(unrtf, {QStringLiteral("--html"), path});
