@@ -23,7 +23,8 @@ struct Colour {
 struct Box {
     std::vector<Colour>::iterator begin, end;
 
-    int widestChannel(int *range) const {
+    int widestChannel(int *range) const
+    {
         int best = 0;
         *range = -1;
         for (int c = 0; c < 3; ++c) {
@@ -37,7 +38,8 @@ struct Box {
         return best;
     }
 
-    QRgb average() const {
+    QRgb average() const
+    {
         qint64 sum[3] = {0, 0, 0};
         qint64 n = 0;
         for (auto it = begin; it != end; ++it) {
@@ -50,7 +52,8 @@ struct Box {
     }
 };
 
-std::vector<QRgb> medianCut(std::vector<Colour> colours, int maxColours) {
+std::vector<QRgb> medianCut(std::vector<Colour> colours, int maxColours)
+{
     std::vector<Box> boxes{{colours.begin(), colours.end()}};
     while (int(boxes.size()) < maxColours) {
         // Split the box with the widest spread; boxes of one colour cannot split.
@@ -90,7 +93,8 @@ std::vector<QRgb> medianCut(std::vector<Colour> colours, int maxColours) {
     return palette;
 }
 
-int nearest(const std::vector<QRgb> &palette, QRgb colour) {
+int nearest(const std::vector<QRgb> &palette, QRgb colour)
+{
     int best = 0;
     int bestDistance = INT_MAX;
     for (int i = 0; i < int(palette.size()); ++i) {
@@ -112,7 +116,8 @@ struct GifCloser {
 
 } // namespace
 
-QString writeGif(const QImage &source, const QString &path) {
+QString writeGif(const QImage &source, const QString &path)
+{
     const QImage image = source.convertToFormat(QImage::Format_ARGB32);
     const int width = image.width();
     const int height = image.height();

@@ -29,11 +29,13 @@ struct Failure {
     QString message;
 };
 
-[[noreturn]] void fail(const QString &message) {
+[[noreturn]] void fail(const QString &message)
+{
     throw Failure{message};
 }
 
-QImage render(const QString &svg, QSize size) {
+QImage render(const QString &svg, QSize size)
+{
     QSvgRenderer renderer(svg);
     if (!renderer.isValid())
         fail(QStringLiteral("%1: not a readable SVG drawing").arg(svg));
@@ -46,7 +48,8 @@ QImage render(const QString &svg, QSize size) {
     return image;
 }
 
-void writeJpeg(const QImage &image, const QString &path) {
+void writeJpeg(const QImage &image, const QString &path)
+{
     // JPEG has no transparency: the drawing lies on white paper.
     QImage flat(image.size(), QImage::Format_RGB32);
     flat.fill(Qt::white);
@@ -57,7 +60,8 @@ void writeJpeg(const QImage &image, const QString &path) {
         fail(QStringLiteral("cannot write %1: %2").arg(path, writer.errorString()));
 }
 
-void renderList(const QString &listPath, const QDir &handbook, const QDir &app) {
+void renderList(const QString &listPath, const QDir &handbook, const QDir &app)
+{
     QFile list(listPath);
     if (!list.open(QIODevice::ReadOnly | QIODevice::Text))
         fail(QStringLiteral("%1: %2").arg(listPath, list.errorString()));
@@ -95,7 +99,8 @@ void renderList(const QString &listPath, const QDir &handbook, const QDir &app) 
     }
 }
 
-void buildDatabase(const QString &output, const QStringList &sqlFiles) {
+void buildDatabase(const QString &output, const QStringList &sqlFiles)
+{
     // Built beside the target and moved over it, so a failed build never leaves half a file.
     const QString building = output + QStringLiteral(".building");
     QFile::remove(building);
@@ -126,7 +131,8 @@ void buildDatabase(const QString &output, const QStringList &sqlFiles) {
         fail(QStringLiteral("cannot move %1 to %2").arg(building, output));
 }
 
-int run(const QStringList &args) {
+int run(const QStringList &args)
+{
     if (args.size() >= 4 && args[1] == u"pictures") {
         const QDir handbook(args[2]);
         const QDir app(args[3]);
@@ -146,7 +152,8 @@ int run(const QStringList &args) {
 
 } // namespace kolbix::handbook
 
-int main(int argc, char *argv[]) {
+int main(int argc, char *argv[])
+{
     const QGuiApplication app(argc, argv);
     try {
         return kolbix::handbook::run(QCoreApplication::arguments());

@@ -22,7 +22,8 @@ private slots:
     void unwritablePathIsReported();
 
 private:
-    QImage roundTrip(const QImage &image) {
+    QImage roundTrip(const QImage &image)
+    {
         const QString path = m_dir.filePath(u"picture.gif"_s);
         const QString error = writeGif(image, path);
         if (!error.isEmpty())
@@ -36,7 +37,8 @@ private:
     QTemporaryDir m_dir;
 };
 
-void TestGifWriter::opacityDecidesTransparency_data() {
+void TestGifWriter::opacityDecidesTransparency_data()
+{
     QTest::addColumn<int>("alpha");
     QTest::addColumn<bool>("transparent");
     QTest::newRow("clear") << 0 << true;
@@ -45,7 +47,8 @@ void TestGifWriter::opacityDecidesTransparency_data() {
     QTest::newRow("opaque") << 255 << false;
 }
 
-void TestGifWriter::opacityDecidesTransparency() {
+void TestGifWriter::opacityDecidesTransparency()
+{
     QFETCH(int, alpha);
     QFETCH(bool, transparent);
     QImage image(4, 3, QImage::Format_ARGB32);
@@ -59,7 +62,8 @@ void TestGifWriter::opacityDecidesTransparency() {
     QCOMPARE(back.pixel(0, 0), qRgb(200, 30, 40));
 }
 
-void TestGifWriter::fewColoursStayExact() {
+void TestGifWriter::fewColoursStayExact()
+{
     const QRgb colours[] = {qRgb(0, 0, 0), qRgb(255, 255, 255), qRgb(43, 93, 138),
                             qRgb(227, 242, 253), qRgb(244, 162, 97)};
     QImage image(50, 20, QImage::Format_RGB32);
@@ -69,7 +73,8 @@ void TestGifWriter::fewColoursStayExact() {
     QCOMPARE(roundTrip(image), image.convertToFormat(QImage::Format_ARGB32));
 }
 
-void TestGifWriter::manyColoursStayClose() {
+void TestGifWriter::manyColoursStayClose()
+{
     // 4096 colours, far more than a palette holds: each must come back near what it was.
     QImage image(64, 64, QImage::Format_RGB32);
     for (int y = 0; y < 64; ++y)
@@ -87,7 +92,8 @@ void TestGifWriter::manyColoursStayClose() {
     QVERIFY2(worst <= 24, qPrintable(u"a colour moved by %1"_s.arg(worst)));
 }
 
-void TestGifWriter::unwritablePathIsReported() {
+void TestGifWriter::unwritablePathIsReported()
+{
     const QString path = m_dir.filePath(u"missing/picture.gif"_s);
     const QString error = writeGif(QImage(2, 2, QImage::Format_RGB32), path);
     QVERIFY2(error.contains(path), qPrintable(error));

@@ -21,7 +21,8 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-ContentRoot handbook() {
+ContentRoot handbook()
+{
     return ContentRoot(test::sampleHandbookDir());
 }
 
@@ -40,7 +41,8 @@ constexpr Area pictureAreas[] = {
 
 // Loads the picture at `path` as the program would, and checks that the file really is in the
 // format its extension names and that it has the size its folder's control expects.
-void checkPicture(const QString &path, QStringView folder) {
+void checkPicture(const QString &path, QStringView folder)
+{
     QImage image;
     try {
         image = loadPicture(path);
@@ -61,7 +63,8 @@ void checkPicture(const QString &path, QStringView folder) {
              qPrintable(u"%1 is %2x%3"_s.arg(path).arg(image.width()).arg(image.height())));
 }
 
-std::unique_ptr<db::Database> openHandbookDatabase() {
+std::unique_ptr<db::Database> openHandbookDatabase()
+{
     return db::Database::openFile(QDir(test::sampleHandbookDir()).filePath(u"db.mdb"_s));
 }
 
@@ -97,7 +100,8 @@ private slots:
     void contentsCaptionsFindTheirSection();
 };
 
-void TestSampleHandbook::fixedDocuments_data() {
+void TestSampleHandbook::fixedDocuments_data()
+{
     QTest::addColumn<QString>("path");
     const char16_t *const documents[] = {
         // the laboratory methods
@@ -145,7 +149,8 @@ void TestSampleHandbook::fixedDocuments_data() {
     }
 }
 
-void TestSampleHandbook::fixedDocuments() {
+void TestSampleHandbook::fixedDocuments()
+{
     QFETCH(QString, path);
     QFile file(handbook().path(path));
     QVERIFY2(file.open(QIODevice::ReadOnly),
@@ -153,7 +158,8 @@ void TestSampleHandbook::fixedDocuments() {
     QVERIFY2(file.read(5) == "{\\rtf", qPrintable(file.fileName() + u" is not RTF"_s));
 }
 
-void TestSampleHandbook::fixedPictures_data() {
+void TestSampleHandbook::fixedPictures_data()
+{
     QTest::addColumn<QString>("folder");
     QTest::addColumn<QString>("name");
     const char16_t *const methods[] = {u"aizb_liet", u"dest",  u"ekstr", u"filtr", u"gaz_ieg",
@@ -167,13 +173,15 @@ void TestSampleHandbook::fixedPictures_data() {
     }
 }
 
-void TestSampleHandbook::fixedPictures() {
+void TestSampleHandbook::fixedPictures()
+{
     QFETCH(QString, folder);
     QFETCH(QString, name);
     checkPicture(handbook().path(folder, name), folder);
 }
 
-void TestSampleHandbook::databasePictures_data() {
+void TestSampleHandbook::databasePictures_data()
+{
     QTest::addColumn<QString>("table");
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("folder");
@@ -183,7 +191,8 @@ void TestSampleHandbook::databasePictures_data() {
         QTest::newRow(qPrintable(table)) << table << u"simbols"_s << u"\\bildes\\zimes\\"_s;
 }
 
-void TestSampleHandbook::databasePictures() {
+void TestSampleHandbook::databasePictures()
+{
     QFETCH(QString, table);
     QFETCH(QString, field);
     QFETCH(QString, folder);
@@ -201,7 +210,8 @@ void TestSampleHandbook::databasePictures() {
     QVERIFY(records > 0);
 }
 
-void TestSampleHandbook::notNullFields_data() {
+void TestSampleHandbook::notNullFields_data()
+{
     QTest::addColumn<QString>("table");
     QTest::addColumn<QStringList>("fields");
     QTest::newRow("trauki") << u"trauki"_s
@@ -211,7 +221,8 @@ void TestSampleHandbook::notNullFields_data() {
         QTest::newRow(qPrintable(table)) << table << QStringList{u"nozime"_s};
 }
 
-void TestSampleHandbook::notNullFields() {
+void TestSampleHandbook::notNullFields()
+{
     QFETCH(QString, table);
     QFETCH(QStringList, fields);
     const auto database = openHandbookDatabase();
@@ -223,13 +234,15 @@ void TestSampleHandbook::notNullFields() {
                      qPrintable(u"%1.%2 is empty in record %3"_s.arg(table, field).arg(record)));
 }
 
-void TestSampleHandbook::symbolTablesFitTheGrid_data() {
+void TestSampleHandbook::symbolTablesFitTheGrid_data()
+{
     QTest::addColumn<QString>("table");
     for (const QString &table : symbolTables)
         QTest::newRow(qPrintable(table)) << table;
 }
 
-void TestSampleHandbook::symbolTablesFitTheGrid() {
+void TestSampleHandbook::symbolTablesFitTheGrid()
+{
     // The symbol grid has twenty slots, and an empty table fails at load.
     QFETCH(QString, table);
     const auto database = openHandbookDatabase();
@@ -240,7 +253,8 @@ void TestSampleHandbook::symbolTablesFitTheGrid() {
              qPrintable(u"%1 holds %2 symbols"_s.arg(table).arg(rs->recordCount())));
 }
 
-void TestSampleHandbook::rulesBookIsNumberedInOrder() {
+void TestSampleHandbook::rulesBookIsNumberedInOrder()
+{
     // The page numbers come from ID while the pages turn in stored order: the two must agree.
     const auto database = openHandbookDatabase();
     const auto rs = database->openRecordSet(u"noteikumi"_s);
@@ -250,7 +264,8 @@ void TestSampleHandbook::rulesBookIsNumberedInOrder() {
     QVERIFY2(expected - 1 >= 12, "the rules book has fewer than 12 spreads");
 }
 
-void TestSampleHandbook::rulesPagesFitTheirPage() {
+void TestSampleHandbook::rulesPagesFitTheirPage()
+{
     // A page does not scroll: what does not fit is cut off. The page is 281 x 361 pixels of
     // 12 pt bold Times New Roman, wrapped at word boundaries.
     QFont font(u"Times New Roman"_s, 12);
@@ -271,13 +286,15 @@ void TestSampleHandbook::rulesPagesFitTheirPage() {
     }
 }
 
-void TestSampleHandbook::contentsCaptionsFindTheirSection_data() {
+void TestSampleHandbook::contentsCaptionsFindTheirSection_data()
+{
     QTest::addColumn<QString>("caption");
     for (const QString &caption : contentsCaptions)
         QTest::newRow(qPrintable(caption)) << caption;
 }
 
-void TestSampleHandbook::contentsCaptionsFindTheirSection() {
+void TestSampleHandbook::contentsCaptionsFindTheirSection()
+{
     // The rules book's contents entry searches exactly so, and shows the spread it lands on.
     QFETCH(QString, caption);
     const auto database = openHandbookDatabase();
