@@ -25,8 +25,10 @@ namespace err {
 inline constexpr int SubscriptOutOfRange = 9;
 inline constexpr int OutOfMemory = 7;
 inline constexpr int FileNotFound = 53;
+inline constexpr int PathFileAccessError = 75;
 inline constexpr int PathNotFound = 76;
 inline constexpr int InvalidUseOfNull = 94;
+inline constexpr int InvalidFileFormat = 321;
 inline constexpr int InvalidPicture = 481;
 inline constexpr int NoCurrentRecord = 3021;
 inline constexpr int CouldNotFindFile = 3024;

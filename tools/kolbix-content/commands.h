@@ -19,4 +19,8 @@ struct Command {
 int listTables(const QStringList &arguments);
 int dumpTable(const QStringList &arguments);
 
+// Document commands (document_commands.cpp).
+int printText(const QStringList &arguments);
+int printHtml(const QStringList &arguments);
+
 } // namespace kolbix::tool

@@ -4,7 +4,7 @@
 
 #include "content/runtime_error.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QTextStream>
 
 #include <array>
@@ -18,6 +18,9 @@ const std::array commands{
     Command{u"dump", u"DB TABLE",
             u"prints the rows of TABLE tab-separated under a header line, Null as \\N",
             kolbix::tool::dumpTable},
+    Command{u"text", u"FILE.rtf", u"prints the document's plain text as the program reads it",
+            kolbix::tool::printText},
+    Command{u"html", u"FILE.rtf", u"prints the document as HTML", kolbix::tool::printHtml},
 };
 
 int usage()
@@ -34,7 +37,10 @@ int usage()
 
 int main(int argc, char *argv[])
 {
-    QCoreApplication app(argc, argv);
+    // Documents are laid out with fonts, so the tool needs a GUI application, with no window.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     QStringList arguments = QCoreApplication::arguments().mid(1);
     if (arguments.isEmpty())
         return usage();

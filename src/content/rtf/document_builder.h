@@ -1,0 +1,68 @@
+#pragma once
+
+#include "content/rtf/parser.h"
+
+#include <QTextCharFormat>
+#include <QTextCursor>
+
+class QTextDocument;
+
+namespace kolbix::rtf {
+
+// Lays the parser's stream out in a QTextDocument. Paragraphs are held until they end (their
+// format comes at the end), and table rows until the table ends, because the columns of a
+// table are the union of the cell edges of all its rows.
+class DocumentBuilder final : public Sink {
+public:
+    DocumentBuilder(QTextDocument &document, const Tables &tables);
+
+    void text(QStringView text, const CharFormat &format) override;
+    void picture(const Picture &picture, const CharFormat &format) override;
+    void paragraph(const ParagraphFormat &format, const CharFormat &mark) override;
+    void cell(const ParagraphFormat &format, const CharFormat &mark) override;
+    void row(const RowFormat &format) override;
+    void finish(const ParagraphFormat &format, const CharFormat &mark) override;
+
+private:
+    struct Run {
+        QString text;
+        CharFormat format;
+        QString image; // a picture's resource name; its text is the object character
+        QSizeF size;
+    };
+    struct Paragraph {
+        std::vector<Run> runs;
+        ParagraphFormat format;
+        CharFormat mark;
+    };
+    struct Cell {
+        std::vector<Paragraph> paragraphs;
+    };
+    struct Row {
+        RowFormat format;
+        std::vector<Cell> cells;
+    };
+
+    void endParagraph(const ParagraphFormat &format, const CharFormat &mark);
+    void write(QTextCursor &cursor, bool &atEmptyBlock, const Paragraph &paragraph);
+    void writeTable();
+    const QTextCharFormat &charFormat(const CharFormat &format);
+    QTextBlockFormat blockFormat(const ParagraphFormat &format) const;
+    QString family(int font) const;
+    std::optional<QColor> color(int index) const;
+
+    QTextDocument &m_document;
+    const Tables &m_tables;
+    QTextCursor m_cursor;
+    bool m_atEmptyBlock = true;
+    std::vector<Run> m_runs;
+    std::vector<Paragraph> m_cellParagraphs;
+    std::vector<Cell> m_cells;
+    std::vector<Row> m_table;
+    int m_pictures = 0;
+    CharFormat m_cachedKey;
+    QTextCharFormat m_cached;
+    bool m_cacheValid = false;
+};
+
+} // namespace kolbix::rtf

@@ -1,0 +1,45 @@
+#include "content/rtf/rtf_reader.h"
+
+#include "content/rtf/document_builder.h"
+#include "content/rtf/parser.h"
+#include "content/runtime_error.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace kolbix::rtf {
+
+std::unique_ptr<QTextDocument> readBytes(QByteArrayView rtf) {
+    auto document = std::make_unique<QTextDocument>();
+    Tables tables;
+    DocumentBuilder builder(*document, tables);
+    parse(rtf, tables, builder);
+    return document;
+}
+
+std::unique_ptr<QTextDocument> readFile(const QString &path) {
+    const QFileInfo info(path);
+    if (info.isDir())
+        throw RuntimeError(
+            err::FileNotFound,
+            QStringLiteral("File not found: '%1' names a folder, not a document").arg(path));
+    if (!info.exists())
+        throw RuntimeError(err::FileNotFound, QStringLiteral("File not found: '%1'").arg(path));
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw RuntimeError(
+            err::PathFileAccessError,
+            QStringLiteral("Path/File access error: '%1' (%2)").arg(path, file.errorString()));
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw RuntimeError(
+            err::PathFileAccessError,
+            QStringLiteral("Path/File access error: '%1' (%2)").arg(path, file.errorString()));
+    if (!looksLikeRtf(bytes))
+        throw RuntimeError(
+            err::InvalidFileFormat,
+            QStringLiteral("Invalid file format: '%1' is not an RTF document").arg(path));
+    return readBytes(bytes);
+}
+
+} // namespace kolbix::rtf

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QByteArrayView>
+#include <QString>
+#include <QTextDocument>
+
+#include <memory>
+
+namespace kolbix::rtf {
+
+// Reads the RTF file at `path`, afresh every time, into a new document. Throws a RuntimeError
+// naming the file when it is missing (53), cannot be read (75) or is not RTF at all (321).
+// A damaged RTF file shows as much as could be read.
+std::unique_ptr<QTextDocument> readFile(const QString &path);
+
+// Builds the document from RTF bytes; whatever the bytes are, the result is a document.
+std::unique_ptr<QTextDocument> readBytes(QByteArrayView rtf);
+
+} // namespace kolbix::rtf
