@@ -2,15 +2,47 @@
 
 #include "shell/form_window.h"
 
+class QListWidget;
+
 namespace kolbix {
 
-// Form3: the laboratory methods.
+class ClickLabel;
+class DocumentView;
+class PictureBox;
+
+// Form3: the laboratory methods. A fixed list of fifteen; choosing one shows its title, its
+// document, its picture and, in the small pict2, its enlarged picture.
 class MethodsWindow : public NotebookWindow {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(MethodsWindow)
 
 public:
     explicit MethodsWindow(Program &program);
+
+    // A row of the method table; its position in the list is its index, and the index alone
+    // chooses the three files.
+    struct Method {
+        const char16_t *title;
+        const char16_t *document;
+        const char16_t *picture;
+        const char16_t *enlarged;
+    };
+    static const std::array<Method, 15> Methods;
+
+    ClickLabel *Label9 = nullptr;
+    QListWidget *cmb = nullptr;
+    PictureBox *pict = nullptr;
+    PictureBox *pict2 = nullptr;
+    ClickLabel *Label1 = nullptr;
+    DocumentView *inf = nullptr;
+
+    void Form_Load() override;
+    void cmb_Click();
+    void pict2_Click();
+
+private:
+    void setupPages();
+    void showMethod(const Method &method);
 };
 
 } // namespace kolbix

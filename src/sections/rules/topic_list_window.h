@@ -2,10 +2,16 @@
 
 #include "shell/form_window.h"
 
+#include <span>
+
 namespace kolbix {
 
-// Form6 (first aid) and Form7 (non-serious chemistry): a list of topics on the left page and
-// the chosen topic's document on the right.
+class ClickLabel;
+class DocumentView;
+class PictureBox;
+
+// Form6 (first aid) and Form7 (non-serious chemistry): a list of underlined topics on the left
+// page and the chosen topic's document on the right.
 class TopicListWindow : public NotebookWindow {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(TopicListWindow)
@@ -13,11 +19,43 @@ class TopicListWindow : public NotebookWindow {
 public:
     enum class Kind { FirstAid, NonSerious };
 
+    // A topic label of the `sad` array, by index; the index alone chooses the document.
+    struct Topic {
+        const char16_t *caption;
+        int left;
+        int top;
+        int width;
+        const char16_t *document;
+    };
+    static const std::array<Topic, 10> FirstAidTopics;
+    static const std::array<Topic, 5> NonSeriousTopics;
+
     TopicListWindow(Program &program, Kind kind);
 
     Kind kind() const { return m_kind; }
+    std::span<const Topic> topics() const;
+
+    ClickLabel *Label9 = nullptr;
+    QList<ClickLabel *> sad;
+    ClickLabel *Label1 = nullptr;
+    // The document view, named "ppinf" on Form6 and "inf" on Form7.
+    DocumentView *inf = nullptr;
+    PictureBox *Image1 = nullptr;
+    // The emergency numbers under the first-aid list; none on Form7.
+    ClickLabel *Label2 = nullptr;
+
+    void Form_Load() override;
+    void sad_Click(int Index);
+    void sad_MouseMove(int Index);
+    void Form_MouseMove();
+
+protected:
+    void mouseMoveEvent(QMouseEvent *event) override;
 
 private:
+    void setupPages();
+    void setupTopics();
+
     const Kind m_kind;
 };
 
