@@ -4,6 +4,7 @@
 
 #include "content/runtime_error.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QTextStream>
 
@@ -30,6 +31,24 @@ int usage()
     for (const Command &command : commands)
         err << "  kolbix-content " << command.name << ' ' << command.arguments << "\n      "
             << command.summary << '\n';
+struct Command {
+    const char16_t *name;
+    const char16_t *usage;
+    int (*run)(const QStringList &arguments);
+};
+
+// Add a command here and put its code in a source file of its own.
+constexpr std::array commands = std::to_array<Command>({
+    {u"text", u"text FILE.rtf    the document's plain text, as the program reads it",
+     kolbix::tool::runText},
+    {u"html", u"html FILE.rtf    the document as HTML", kolbix::tool::runHtml},
+});
+
+int usage() {
+    QTextStream err(stderr);
+    err << "usage: kolbix-content COMMAND [ARGUMENTS]\n";
+    for (const Command &command : commands)
+        err << "  kolbix-content " << QStringView(command.usage) << '\n';
     return 2;
 }
 
@@ -38,6 +57,8 @@ int usage()
 int main(int argc, char *argv[])
 {
     // Documents are laid out with fonts, so the tool needs a GUI application, with no window.
+    QCoreApplication app(argc, argv);
+    // Documents are laid out with fonts; no window is ever shown.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
@@ -56,6 +77,14 @@ int main(int argc, char *argv[])
             QTextStream(stderr) << "kolbix-content: Run-time error '" << error.number
                                 << "': " << error.description << '\n';
             return 1;
+        if (name == QStringView(command.name)) {
+            try {
+                return command.run(arguments);
+            } catch (const kolbix::RuntimeError &error) {
+                QTextStream(stderr) << "kolbix-content: error " << error.number << ": "
+                                    << error.description << '\n';
+                return 1;
+            }
         }
     }
     return usage();

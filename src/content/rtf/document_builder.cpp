@@ -116,6 +116,7 @@ void DocumentBuilder::write(QTextCursor &cursor, bool &atEmptyBlock, const Parag
         cursor.setBlockFormat(block);
         // Merged, not set: a table cell keeps its spans in its first block's character format.
         cursor.mergeBlockCharFormat(mark);
+        cursor.setBlockCharFormat(mark);
         atEmptyBlock = false;
     } else {
         cursor.insertBlock(block, mark);
