@@ -27,16 +27,9 @@ int printDocument(const QStringList &arguments, QString (*render)(const QTextDoc
     return 0;
 }
 
-} // namespace
-
-int runText(const QStringList &arguments) {
-    return printDocument(
-        arguments, [](const QTextDocument &document) { return document.toPlainText() + u'\n'; });
-}
-
-int runHtml(const QStringList &arguments) {
-    return printDocument(arguments,
-                         [](const QTextDocument &document) { return document.toHtml() + u'\n'; });
+int printHtml(const QStringList &arguments) {
+    QTextStream(stdout) << rtf::readFile(arguments.front())->toHtml() << '\n';
+    return 0;
 }
 
 } // namespace kolbix::tool

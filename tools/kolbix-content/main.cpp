@@ -4,7 +4,6 @@
 
 #include "content/runtime_error.h"
 
-#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QTextStream>
 
@@ -31,24 +30,6 @@ int usage()
     for (const Command &command : commands)
         err << "  kolbix-content " << command.name << ' ' << command.arguments << "\n      "
             << command.summary << '\n';
-struct Command {
-    const char16_t *name;
-    const char16_t *usage;
-    int (*run)(const QStringList &arguments);
-};
-
-// Add a command here and put its code in a source file of its own.
-constexpr std::array commands = std::to_array<Command>({
-    {u"text", u"text FILE.rtf    the document's plain text, as the program reads it",
-     kolbix::tool::runText},
-    {u"html", u"html FILE.rtf    the document as HTML", kolbix::tool::runHtml},
-});
-
-int usage() {
-    QTextStream err(stderr);
-    err << "usage: kolbix-content COMMAND [ARGUMENTS]\n";
-    for (const Command &command : commands)
-        err << "  kolbix-content " << QStringView(command.usage) << '\n';
     return 2;
 }
 
@@ -59,6 +40,8 @@ int main(int argc, char *argv[])
     // Documents are laid out with fonts, so the tool needs a GUI application, with no window.
     QCoreApplication app(argc, argv);
     // Documents are laid out with fonts; no window is ever shown.
+int main(int argc, char *argv[]) {
+    // Documents are laid out with fonts, so the tool needs a GUI application, with no window.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
@@ -77,14 +60,6 @@ int main(int argc, char *argv[])
             QTextStream(stderr) << "kolbix-content: Run-time error '" << error.number
                                 << "': " << error.description << '\n';
             return 1;
-        if (name == QStringView(command.name)) {
-            try {
-                return command.run(arguments);
-            } catch (const kolbix::RuntimeError &error) {
-                QTextStream(stderr) << "kolbix-content: error " << error.number << ": "
-                                    << error.description << '\n';
-                return 1;
-            }
         }
     }
     return usage();
