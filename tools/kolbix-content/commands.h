@@ -22,11 +22,5 @@ int dumpTable(const QStringList &arguments);
 // Document commands (document_commands.cpp).
 int printText(const QStringList &arguments);
 int printHtml(const QStringList &arguments);
-// The commands of kolbix-content. Each takes the arguments after its name, prints to standard
-// output, and returns the exit status.
-namespace kolbix::tool {
-
-int runText(const QStringList &arguments);
-int runHtml(const QStringList &arguments);
 
 } // namespace kolbix::tool

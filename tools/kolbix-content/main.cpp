@@ -38,10 +38,6 @@ int usage()
 int main(int argc, char *argv[])
 {
     // Documents are laid out with fonts, so the tool needs a GUI application, with no window.
-    QCoreApplication app(argc, argv);
-    // Documents are laid out with fonts; no window is ever shown.
-int main(int argc, char *argv[]) {
-    // Documents are laid out with fonts, so the tool needs a GUI application, with no window.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
