@@ -116,7 +116,6 @@ void DocumentBuilder::write(QTextCursor &cursor, bool &atEmptyBlock, const Parag
         cursor.setBlockFormat(block);
         // Merged, not set: a table cell keeps its spans in its first block's character format.
         cursor.mergeBlockCharFormat(mark);
-        cursor.setBlockCharFormat(mark);
         atEmptyBlock = false;
     } else {
         cursor.insertBlock(block, mark);
