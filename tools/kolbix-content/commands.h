@@ -6,7 +6,8 @@
 namespace kolbix::tool {
 
 // One command of kolbix-content: its name, its arguments as the usage shows them, what it
-// does, and the function that does it with exactly that many arguments. The function returns
+// does, and the function that does it with exactly that many arguments (an argument in
+// brackets may be left out). The function returns
 // the exit status; a RuntimeError it throws is reported by main().
 struct Command {
     QStringView name;
@@ -18,6 +19,9 @@ struct Command {
 // Database commands (db_commands.cpp).
 int listTables(const QStringList &arguments);
 int dumpTable(const QStringList &arguments);
+
+// Checking a whole handbook folder (check_command.cpp).
+int checkFolder(const QStringList &arguments);
 
 // Document commands (document_commands.cpp).
 int printText(const QStringList &arguments);

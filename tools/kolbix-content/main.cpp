@@ -21,6 +21,11 @@ const std::array commands{
     Command{u"text", u"FILE.rtf", u"prints the document's plain text as the program reads it",
             kolbix::tool::printText},
     Command{u"html", u"FILE.rtf", u"prints the document as HTML", kolbix::tool::printHtml},
+    Command{u"check", u"[DIR]",
+            u"checks the handbook in DIR (by default the program's own folder) the way the "
+            u"program reads it; exit status 0 when it is whole, 1 when it has problems, 2 when "
+            u"it cannot be checked",
+            kolbix::tool::checkFolder},
 };
 
 int usage()
@@ -48,7 +53,9 @@ int main(int argc, char *argv[])
     for (const Command &command : commands) {
         if (command.name != name)
             continue;
-        if (arguments.size() != command.arguments.count(u' ') + 1)
+        const qsizetype most = command.arguments.count(u' ') + 1;
+        const qsizetype least = most - command.arguments.count(u'[');
+        if (arguments.size() < least || arguments.size() > most)
             return usage();
         try {
             return command.run(arguments);

@@ -1,0 +1,132 @@
+#include "handbook_check.h"
+#include "support/test_program.h"
+
+#include <QDirIterator>
+#include <QtTest>
+
+#include <sqlite3.h>
+
+using namespace kolbix;
+using namespace kolbix::tool;
+
+namespace {
+
+// A copy of the sample handbook, without the program's executables.
+void copyHandbook(const QString &to)
+{
+    const QString from = test::sampleHandbookDir();
+    QFile::copy(from + QStringLiteral("/db.mdb"), to + QStringLiteral("/db.mdb"));
+    for (const char16_t *folder : {u"dati", u"Bildes"}) {
+        QDirIterator it(from + u'/' + QString::fromUtf16(folder), QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString file = it.next();
+            const QString target = to + file.mid(from.size());
+            QDir().mkpath(QFileInfo(target).path());
+            QFile::copy(file, target);
+        }
+    }
+}
+
+void sql(const QString &database, const QString &statement)
+{
+    sqlite3 *db = nullptr;
+    QCOMPARE(sqlite3_open(database.toUtf8().constData(), &db), SQLITE_OK);
+    QCOMPARE(sqlite3_exec(db, statement.toUtf8().constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+}
+
+} // namespace
+
+class TestHandbookCheck : public QObject {
+    Q_OBJECT
+
+private slots:
+    void sampleHandbookIsWhole()
+    {
+        const CheckResult result = checkHandbook(test::sampleHandbookDir(), programFixedFiles());
+        QStringList problems;
+        for (const Finding &f : result.findings)
+            if (f.kind == Finding::Kind::Problem)
+                problems << f.what;
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
+        QCOMPARE(result.exitStatus(), 0);
+        QCOMPARE(result.format, QStringLiteral("SQLite 3"));
+    }
+
+    void findsEachKindOfProblem_data()
+    {
+        QTest::addColumn<QString>("damage");
+        QTest::addColumn<QString>("expected"); // a piece of the problem's text
+        QTest::newRow("no database") << "rm db.mdb" << "no db.mdb";
+        QTest::newRow("not a database") << "text db.mdb" << "cannot be read";
+        QTest::newRow("missing table") << "sql DROP TABLE brid_zim" << "no table 'brid_zim'";
+        QTest::newRow("missing field") << "sql ALTER TABLE trauki DROP COLUMN eng" << "no field 'eng'";
+        QTest::newRow("null in a not-null field")
+            << "sql CREATE TABLE t AS SELECT * FROM trauki; DROP TABLE trauki; "
+               "ALTER TABLE t RENAME TO trauki; UPDATE trauki SET rus = NULL WHERE rowid = 3"
+            << "row 3, field 'rus' is empty";
+        QTest::newRow("empty picture field")
+            << "sql UPDATE aizl_zim SET simbols = '' WHERE rowid = 2" << "field 'simbols' names no picture";
+        QTest::newRow("picture named but missing")
+            << "sql UPDATE trauki SET Picture = 'nav.gif' WHERE rowid = 1" << "nav.gif";
+        QTest::newRow("ids out of order") << "sql UPDATE noteikumi SET ID = 7 WHERE ID = 2" << "has ID 7";
+        QTest::newRow("contents heading missing")
+            << "sql UPDATE noteikumi SET saturs = NULL WHERE saturs LIKE '%SILDIER%'" << "SILDIERĪCĒM";
+        QTest::newRow("too many symbols")
+            << "sql INSERT INTO uguns_zim SELECT * FROM aizl_zim; INSERT INTO uguns_zim SELECT * FROM aizl_zim"
+            << "room for 20";
+        QTest::newRow("missing document") << "rm dati/dest.rtf" << "dest.rtf";
+        QTest::newRow("document not RTF") << "text dati/bruc.rtf" << "bruc.rtf";
+        QTest::newRow("picture not a picture") << "text Bildes/Metodes/dest.gif" << "dest.gif";
+    }
+    void findsEachKindOfProblem()
+    {
+        QFETCH(QString, damage);
+        QFETCH(QString, expected);
+        QTemporaryDir dir;
+        copyHandbook(dir.path());
+        const QString verb = damage.section(u' ', 0, 0);
+        const QString rest = damage.section(u' ', 1);
+        const QString target = dir.filePath(rest);
+        if (verb == u"rm") {
+            QVERIFY(QFile::remove(target));
+        } else if (verb == u"text") {
+            QFile file(target);
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write("just some text\n");
+        } else {
+            sql(dir.filePath(QStringLiteral("db.mdb")), rest);
+        }
+
+        const CheckResult result = checkHandbook(dir.path(), programFixedFiles());
+        QCOMPARE(result.exitStatus(), 1);
+        QStringList problems;
+        for (const Finding &f : result.findings)
+            if (f.kind == Finding::Kind::Problem)
+                problems << f.what;
+        QVERIFY2(problems.filter(expected).size() >= 1, qPrintable(problems.join(u'\n')));
+    }
+
+    void unusedFileIsAHintNotAProblem()
+    {
+        QTemporaryDir dir;
+        copyHandbook(dir.path());
+        QFile extra(dir.filePath(QStringLiteral("Bildes/Trauki/vecs.gif")));
+        QVERIFY(extra.open(QIODevice::WriteOnly));
+        extra.close();
+        const CheckResult result = checkHandbook(dir.path(), programFixedFiles());
+        QCOMPARE(result.exitStatus(), 0);
+        QCOMPARE(result.findings.size(), 1);
+        QCOMPARE(result.findings[0].kind, Finding::Kind::Hint);
+        QVERIFY(result.findings[0].what.contains(QStringLiteral("vecs.gif")));
+    }
+
+    void aFolderThatIsNotThereCannotBeChecked()
+    {
+        const CheckResult result = checkHandbook(QStringLiteral("/nonexistent/handbook"), programFixedFiles());
+        QCOMPARE(result.exitStatus(), 2);
+    }
+};
+
+QTEST_MAIN(TestHandbookCheck)
+#include "tst_handbook_check.moc"

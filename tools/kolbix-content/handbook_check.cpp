@@ -1,0 +1,380 @@
+#include "handbook_check.h"
+
+#include "content/content_root.h"
+#include "content/db/database.h"
+#include "content/picture.h"
+#include "content/rtf/rtf_reader.h"
+#include "content/runtime_error.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+#include <QTextStream>
+
+#include <memory>
+
+namespace kolbix::tool {
+
+namespace {
+
+struct FieldSpec {
+    const char16_t *name;
+    bool notNull;
+    const char16_t *pictureFolder; // the folder a picture-name field's file lies in
+};
+
+struct TableSpec {
+    const char16_t *name;
+    const char16_t *section;
+    QList<FieldSpec> fields;
+    int maxRows; // 0: no limit
+};
+
+const QList<TableSpec> &tables()
+{
+    static const QList<TableSpec> specs = [] {
+        QList<TableSpec> result{
+            {u"trauki",
+             u"Vessels and devices",
+             {{u"Nosaukums", true, nullptr},
+              {u"rus", true, nullptr},
+              {u"eng", true, nullptr},
+              {u"apraksts", true, nullptr},
+              {u"Picture", false, u"\\Bildes\\Trauki\\"},
+              {u"Picture2", false, u"\\Bildes\\P_Trauki\\"}},
+             0},
+            {u"noteikumi",
+             u"Work-safety rules",
+             {{u"ID", true, nullptr}, {u"L", true, nullptr}, {u"R", true, nullptr},
+              {u"saturs", false, nullptr}},
+             0},
+        };
+        // The symbol grid has twenty slots.
+        for (const char16_t *table :
+             {u"aizl_zim", u"brid_zim", u"rik_zim", u"uguns_zim", u"mazg_zim", u"bal_tir", u"glud_zav"})
+            result.append({table,
+                           u"Conventional symbols",
+                           {{u"simbols", false, u"\\bildes\\zimes\\"}, {u"nozime", true, nullptr}},
+                           20});
+        return result;
+    }();
+    return specs;
+}
+
+// The headings the rules book's contents panel searches for.
+const QStringList ContentsCaptions{
+    QStringLiteral("VIELU GLABĀŠANAS NOTEIKUMI"),
+    QStringLiteral("DROŠĪBAS PASĀKUMI, STRĀDĀJOT AR KODĪGĀM UN INDĪGĀM VIELĀM"),
+    QStringLiteral("DROŠĪBAS PASĀKUMI, STRĀDĀJOT AR VIEGLI UZLIESMOJOŠĀM VIELĀM"),
+    QStringLiteral("DROŠĪBAS PASĀKUMI, STRĀDĀJOT AR SILDIERĪCĒM"),
+};
+
+QString formatOf(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QStringLiteral("unreadable");
+    const QByteArray head = file.read(32);
+    if (head.startsWith(QByteArrayView("SQLite format 3\0", 16)))
+        return QStringLiteral("SQLite 3");
+    if (head.mid(4, 15) == "Standard Jet DB")
+        return head.size() > 0x14 && head[0x14] != 0 ? QStringLiteral("Jet 4 (Access 2000)")
+                                                     : QStringLiteral("Jet 3 (Access 97)");
+    if (head.mid(4, 15) == "Standard ACE DB")
+        return QStringLiteral("ACE (Access 2007 or later)");
+    return QStringLiteral("not a database");
+}
+
+class Checker {
+public:
+    Checker(const QString &folder, CheckResult &result)
+        : m_root(folder)
+        , m_result(result)
+    {
+    }
+
+    void problem(const QString &section, const QString &what, const QString &fix)
+    {
+        m_result.findings.append({Finding::Kind::Problem, section, what, fix});
+    }
+    void hint(const QString &section, const QString &what, const QString &fix)
+    {
+        m_result.findings.append({Finding::Kind::Hint, section, what, fix});
+    }
+
+    void database();
+    void fixedFiles(const QList<FixedFile> &files);
+    void unusedFiles();
+
+private:
+    void table(db::Database &database, const TableSpec &spec);
+    void rulesBook(db::Database &database);
+    // Loads a picture as the program would; true when it shows.
+    bool picture(const QString &section, const QString &path, const QString &whereNamed);
+    void use(const QString &path) { m_used.insert(QFileInfo(path).absoluteFilePath()); }
+
+    ContentRoot m_root;
+    CheckResult &m_result;
+    QSet<QString> m_used;
+};
+
+void Checker::database()
+{
+    const QString section = QStringLiteral("Database");
+    const QString path = resolveCaseInsensitive(m_root.dir(), u"db.mdb");
+    if (!QFileInfo(path).isFile()) {
+        problem(section, QStringLiteral("There is no db.mdb in %1.").arg(m_root.dir()),
+                QStringLiteral("Copy the handbook database, named db.mdb, into this folder."));
+        return;
+    }
+    m_result.database = path;
+    m_result.format = formatOf(path);
+    const QString here = resolveCaseInsensitive(QDir::currentPath(), u"db.mdb");
+    if (QFileInfo(here).isFile() && QFileInfo(here).canonicalFilePath() != QFileInfo(path).canonicalFilePath())
+        hint(section,
+             QStringLiteral("The current folder holds another db.mdb (%1); the program started "
+                            "from here would read that one.")
+                 .arg(here),
+             QStringLiteral("Start the program from its own folder or from the desktop menu."));
+
+    std::unique_ptr<db::Database> database;
+    try {
+        database = db::Database::openFile(path);
+    } catch (const RuntimeError &error) {
+        problem(section, QStringLiteral("%1 cannot be read: %2").arg(path, error.description),
+                QStringLiteral("Replace it with a good copy of the handbook database (SQLite 3, "
+                               "or Access 97/2000)."));
+        return;
+    }
+    const QStringList present = database->tableNames();
+    for (const TableSpec &spec : tables()) {
+        const QString name = QString::fromUtf16(spec.name);
+        const bool found = std::any_of(present.begin(), present.end(), [&](const QString &t) {
+            return t.compare(name, Qt::CaseInsensitive) == 0;
+        });
+        if (!found) {
+            problem(QString::fromUtf16(spec.section),
+                    QStringLiteral("The database has no table '%1'.").arg(name),
+                    QStringLiteral("Add the table '%1' with its fields to db.mdb.").arg(name));
+            continue;
+        }
+        table(*database, spec);
+    }
+    if (present.contains(QStringLiteral("noteikumi"), Qt::CaseInsensitive))
+        rulesBook(*database);
+}
+
+void Checker::table(db::Database &database, const TableSpec &spec)
+{
+    const QString name = QString::fromUtf16(spec.name);
+    const QString section = QString::fromUtf16(spec.section);
+    std::unique_ptr<db::RecordSet> rs;
+    try {
+        rs = database.openRecordSet(name);
+    } catch (const RuntimeError &error) {
+        problem(section, QStringLiteral("The table '%1' cannot be read: %2").arg(name, error.description),
+                QStringLiteral("Repair the table in the database."));
+        return;
+    }
+    const QStringList fields = rs->fieldNames();
+    QList<FieldSpec> present;
+    for (const FieldSpec &field : spec.fields) {
+        const QString fieldName = QString::fromUtf16(field.name);
+        if (fields.contains(fieldName, Qt::CaseInsensitive))
+            present.append(field);
+        else
+            problem(section, QStringLiteral("The table '%1' has no field '%2'.").arg(name, fieldName),
+                    QStringLiteral("Add the field '%1' to the table '%2'.").arg(fieldName, name));
+    }
+
+    qint64 rows = 0;
+    for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
+        ++rows;
+        for (const FieldSpec &field : present) {
+            const QString fieldName = QString::fromUtf16(field.name);
+            const QVariant value = rs->value(fieldName);
+            const QString where = QStringLiteral("table '%1', row %2, field '%3'").arg(name).arg(rows).arg(fieldName);
+            if (field.notNull && !value.isValid()) {
+                problem(section, QStringLiteral("%1 is empty (Null); the program ends when it shows this row.").arg(where),
+                        QStringLiteral("Fill in the field."));
+                continue;
+            }
+            if (!field.pictureFolder)
+                continue;
+            const QString file = value.isValid() ? value.toString() : QString();
+            if (file.isEmpty()) {
+                problem(section, QStringLiteral("%1 names no picture; the program ends when it shows this row.").arg(where),
+                        QStringLiteral("Put the picture's file name, with its extension, in the field."));
+                continue;
+            }
+            picture(section, m_root.path(QString::fromUtf16(field.pictureFolder), file), where);
+        }
+    }
+    if (rows == 0)
+        problem(section, QStringLiteral("The table '%1' has no rows; the window that reads it cannot open.").arg(name),
+                QStringLiteral("Add at least one row."));
+    if (spec.maxRows > 0 && rows > spec.maxRows)
+        problem(section,
+                QStringLiteral("The table '%1' has %2 rows; the symbol grid has room for %3.")
+                    .arg(name)
+                    .arg(rows)
+                    .arg(spec.maxRows),
+                QStringLiteral("Move the rows past the %1th to another group or remove them.").arg(spec.maxRows));
+}
+
+void Checker::rulesBook(db::Database &database)
+{
+    const QString section = QStringLiteral("Work-safety rules");
+    std::unique_ptr<db::RecordSet> rs;
+    try {
+        rs = database.openRecordSet(QStringLiteral("noteikumi"));
+        if (!rs->fieldNames().contains(QStringLiteral("ID"), Qt::CaseInsensitive))
+            return;
+        qint64 expected = 1;
+        for (rs->moveFirst(); !rs->eof(); rs->moveNext(), ++expected) {
+            const QVariant id = rs->value(QStringLiteral("ID"));
+            bool whole = false;
+            const qint64 number = id.isValid() ? id.toString().toLongLong(&whole) : 0;
+            if (!whole || number != expected) {
+                problem(section,
+                        QStringLiteral("Row %1 of the table 'noteikumi' has ID %2; the pages are numbered "
+                                       "from the IDs, which must run 1, 2, 3 ... in the table's order.")
+                            .arg(expected)
+                            .arg(id.isValid() ? id.toString() : QStringLiteral("Null")),
+                        QStringLiteral("Renumber the IDs from 1 without gaps, in the order of the spreads."));
+                break;
+            }
+        }
+        if (!rs->fieldNames().contains(QStringLiteral("saturs"), Qt::CaseInsensitive))
+            return;
+        for (const QString &caption : ContentsCaptions) {
+            rs->moveFirst();
+            rs->findFirst(QStringLiteral("saturs like '*") + caption + QStringLiteral("*'"));
+            if (rs->noMatch())
+                problem(section,
+                        QStringLiteral("No row's 'saturs' holds the contents heading \"%1\"; its contents "
+                                       "entry shows the first spread.")
+                            .arg(caption),
+                        QStringLiteral("Put the heading into 'saturs' of the spread where its section begins."));
+        }
+    } catch (const RuntimeError &error) {
+        problem(section, error.description, QStringLiteral("Repair the table 'noteikumi'."));
+    }
+}
+
+bool Checker::picture(const QString &section, const QString &path, const QString &whereNamed)
+{
+    use(path);
+    try {
+        loadPicture(path);
+        return true;
+    } catch (const RuntimeError &error) {
+        const QString named = whereNamed.isEmpty() ? QString() : QStringLiteral(" (named by %1)").arg(whereNamed);
+        problem(section, error.description + named,
+                error.number == err::InvalidPicture
+                    ? QStringLiteral("Save the picture again as GIF or JPEG.")
+                    : QStringLiteral("Put the picture there, or correct its name."));
+        return false;
+    }
+}
+
+void Checker::fixedFiles(const QList<FixedFile> &files)
+{
+    for (const FixedFile &file : files) {
+        const QString path = m_root.path(file.literal);
+        if (file.kind == FixedFile::Kind::Picture) {
+            picture(file.section, path, QString());
+            continue;
+        }
+        use(path);
+        try {
+            const auto document = rtf::readFile(path);
+            if (document->isEmpty())
+                problem(file.section, QStringLiteral("The document '%1' shows no text.").arg(path),
+                        QStringLiteral("Open it in a word processor and save it again as RTF."));
+        } catch (const RuntimeError &error) {
+            problem(file.section, error.description,
+                    error.number == err::FileNotFound
+                        ? QStringLiteral("Put the document there, saved as RTF.")
+                        : QStringLiteral("Open it in a word processor and save it again as RTF."));
+        }
+    }
+}
+
+void Checker::unusedFiles()
+{
+    for (const char16_t *folder : {u"dati", u"Bildes"}) {
+        const QString dir = resolveCaseInsensitive(m_root.dir(), folder);
+        QDirIterator it(dir, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = QFileInfo(it.next()).absoluteFilePath();
+            if (!m_used.contains(path))
+                hint(QStringLiteral("Unused files"),
+                     QStringLiteral("Nothing in the handbook uses %1.").arg(path),
+                     QStringLiteral("Remove it, or name it where it belongs."));
+        }
+    }
+}
+
+} // namespace
+
+qsizetype CheckResult::problems() const
+{
+    return std::count_if(findings.begin(), findings.end(),
+                         [](const Finding &f) { return f.kind == Finding::Kind::Problem; });
+}
+
+int CheckResult::exitStatus() const
+{
+    if (!checked)
+        return 2;
+    return problems() > 0 ? 1 : 0;
+}
+
+CheckResult checkHandbook(const QString &folder, const QList<FixedFile> &fixedFiles)
+{
+    CheckResult result;
+    result.folder = QFileInfo(folder).absoluteFilePath();
+    if (!QFileInfo(folder).isDir()) {
+        result.checked = false;
+        result.findings.append({Finding::Kind::Problem, QStringLiteral("Folder"),
+                                QStringLiteral("%1 is not a folder.").arg(result.folder),
+                                QStringLiteral("Name the folder that holds kolbix and its handbook.")});
+        return result;
+    }
+    Checker checker(result.folder, result);
+    checker.database();
+    checker.fixedFiles(fixedFiles);
+    checker.unusedFiles();
+    return result;
+}
+
+void printReport(const CheckResult &result, QTextStream &out)
+{
+    out << "Handbook: " << result.folder << '\n';
+    if (!result.database.isEmpty())
+        out << "Database: " << result.database << " (" << result.format << ")\n";
+    QString section;
+    for (const Finding &f : result.findings) {
+        if (f.section != section) {
+            section = f.section;
+            out << '\n' << section << '\n';
+        }
+        out << (f.kind == Finding::Kind::Problem ? "  problem: " : "  hint: ") << f.what << '\n'
+            << "    what to do: " << f.fix << '\n';
+    }
+    const qsizetype problems = result.problems();
+    const qsizetype hints = result.findings.size() - problems;
+    out << '\n';
+    if (!result.checked)
+        out << "The handbook could not be checked.\n";
+    else if (problems == 0)
+        out << "The handbook is whole" << (hints ? QStringLiteral(" (%1 hints).").arg(hints) : QStringLiteral(".")) << '\n';
+    else
+        out << problems << (problems == 1 ? " problem" : " problems") << ", " << hints
+            << (hints == 1 ? " hint" : " hints") << ". The program will end with an error where a problem lies.\n";
+}
+
+} // namespace kolbix::tool

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+class QTextStream;
+
+namespace kolbix::tool {
+
+// One thing wrong with a handbook folder, said so that the person who installs or edits it
+// can put it right: which part of the handbook, what is wrong and where, and what to do.
+struct Finding {
+    enum class Kind { Problem, Hint };
+    Kind kind = Kind::Problem;
+    QString section;
+    QString what;
+    QString fix;
+};
+
+// A file the program opens by a fixed name, in the folder's own backslash spelling.
+struct FixedFile {
+    enum class Kind { Document, Picture };
+    Kind kind;
+    QString section;
+    QString literal;
+};
+
+struct CheckResult {
+    QString folder;
+    QString database;   // the database the program would open, or empty
+    QString format;     // "SQLite 3", "Jet 4" ...
+    QList<Finding> findings;
+    bool checked = true; // false when the folder could not be checked at all
+
+    qsizetype problems() const;
+    // 0: whole, 1: has problems, 2: could not be checked.
+    int exitStatus() const;
+};
+
+// Checks the handbook in `folder` the way the program uses it: the database, its tables, fields
+// and rows, every picture a row names, every document and picture the program opens by a fixed
+// name, and files that nothing uses.
+CheckResult checkHandbook(const QString &folder, const QList<FixedFile> &fixedFiles);
+
+// The files the program's windows open by fixed names.
+QList<FixedFile> programFixedFiles();
+
+void printReport(const CheckResult &result, QTextStream &out);
+
+} // namespace kolbix::tool
