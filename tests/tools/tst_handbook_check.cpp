@@ -1,3 +1,4 @@
+#include "content/db/database.h"
 #include "handbook_check.h"
 #include "support/test_program.h"
 
@@ -119,6 +120,22 @@ private slots:
         QCOMPARE(result.findings.size(), 1);
         QCOMPARE(result.findings[0].kind, Finding::Kind::Hint);
         QVERIFY(result.findings[0].what.contains(QStringLiteral("vecs.gif")));
+    }
+
+    void readsALegacyDatabase()
+    {
+        // A legacy Access 2000 file, read through the same helper process the windows use; it
+        // holds none of the handbook's tables.
+        db::Database::setHelperDir(test::sampleHandbookDir());
+        QTemporaryDir dir;
+        QVERIFY(QFile::copy(test::fixturesDir() + QStringLiteral("/jet/test2V2000.mdb"),
+                            dir.filePath(QStringLiteral("db.mdb"))));
+        const CheckResult result = checkHandbook(dir.path(), {});
+        QCOMPARE(result.format, QStringLiteral("Jet 4 (Access 2000)"));
+        QCOMPARE(result.exitStatus(), 1);
+        QVERIFY(std::any_of(result.findings.begin(), result.findings.end(), [](const Finding &f) {
+            return f.what.contains(QStringLiteral("no table 'trauki'"));
+        }));
     }
 
     void aFolderThatIsNotThereCannotBeChecked()
