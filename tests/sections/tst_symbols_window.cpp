@@ -217,6 +217,10 @@ private slots:
                              QStringLiteral("Drošības prasību apzīmējumi"),
                              QStringLiteral("Apvienotie drošības prasību apzīmējumi"),
                          }));
+        // Every caption shows whole in its box, however many lines it takes.
+        for (const ClickLabel *caption : captions(form5))
+            QVERIFY2(caption->heightForWidth(caption->width()) <= caption->height(),
+                     qPrintable(caption->text()));
         // Symbol groups 0 to 3 on the chemistry panel, 4 to 6 on the household panel.
         for (int i = 0; i < 7; ++i)
             QCOMPARE(form5->bil[i]->parentWidget(), form5->menu[i < 4 ? 0 : 2]);

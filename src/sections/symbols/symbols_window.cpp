@@ -52,7 +52,9 @@ const std::array<Group, 4> LetterCodeGroups{{
     {1, 120, 240, 375, u"code_r", u"Iedarbības raksturojumi", u"\\dati\\ied_rak.rtf"},
     {1, 720, 720, 615, u"code_r_combined", u"Iedarbības apvienotie raksturojumi",
      u"\\dati\\iapv_rak.rtf"},
-    {1, 1320, 1440, 375, u"code_s", u"Drošības prasību apzīmējumi", u"\\dati\\dr_pr.rtf"},
+    // Wider than its caption's box in Times New Roman 12 pt bold, this caption takes two lines
+    // as well, and starts level with its icon as the first two-line caption does.
+    {1, 1320, 1320, 615, u"code_s", u"Drošības prasību apzīmējumi", u"\\dati\\dr_pr.rtf"},
     {1, 1920, 2040, 615, u"code_s_combined", u"Apvienotie drošības prasību apzīmējumi",
      u"\\dati\\adr_pr.rtf"},
 }};
@@ -148,6 +150,9 @@ void SymbolsWindow::setupTabs()
                                    timesNewRoman(14.25, true), Qt::AlignLeft | Qt::AlignTop);
         tab->setGeometry(twRect(240, 1320 + 600 * i, 3735, 375));
         tab->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        // The text hugs the border, as in any bordered label; the captions' leading blank is
+        // their only indent.
+        tab->setIndent(0);
         QPalette grey = tab->palette();
         grey.setColor(QPalette::Window, Grey);
         tab->setPalette(grey);
