@@ -68,14 +68,6 @@ const std::array<QPoint, SymbolsWindow::SlotCount> SlotCorners{{
     {8640, 5040}, {5880, 5400}, {7920, 5400}, {6600, 5520}, {7200, 5520},
 }};
 
-QFont timesNewRoman(qreal pointSize, bool bold)
-{
-    QFont font(QStringLiteral("Times New Roman"));
-    font.setPointSizeF(pointSize);
-    font.setBold(bold);
-    return font;
-}
-
 void setTextColour(QWidget *label, const QColor &colour)
 {
     QPalette palette = label->palette();
