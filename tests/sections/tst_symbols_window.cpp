@@ -16,11 +16,6 @@ const QColor White(255, 255, 255);
 // The system's button-text colour of these tests, told apart from black.
 const QColor ButtonText(0, 96, 0);
 
-QColor textColour(const QWidget *label)
-{
-    return label->palette().color(QPalette::WindowText);
-}
-
 bool highlighted(const ClickLabel *caption)
 {
     return caption->autoFillBackground();
@@ -40,19 +35,6 @@ QColor pictureColour(const PictureBox *slot)
 QString meaning(int group, int row)
 {
     return QStringLiteral("Nozīme %1.%2 ļoti gara, lai rindotos").arg(group).arg(row);
-}
-
-// A pointer move at `pos` of `window`, delivered as the window system would: to the control
-// under the pointer, or to the window's surface where there is none.
-void pointAt(QWidget *window, QPoint pos)
-{
-    QWidget *target = window->childAt(pos);
-    if (!target)
-        target = window;
-    const QPoint local = target->mapFrom(window, pos);
-    QMouseEvent event(QEvent::MouseMove, local, target->mapToGlobal(local), Qt::NoButton,
-                      Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(target, &event);
 }
 
 QPoint centreIn(const QWidget *window, const QWidget *control)
@@ -445,10 +427,10 @@ private slots:
             }
             return on;
         };
-        pointAt(form5, centreIn(form5, form5->bil[1]));
+        test::pointAt(form5, centreIn(form5, form5->bil[1]));
         QCOMPARE(highlights(), QList<int>{1});
         // Straight on to another icon: both stay highlighted.
-        pointAt(form5, centreIn(form5, form5->bil[3]));
+        test::pointAt(form5, centreIn(form5, form5->bil[3]));
         QCOMPARE(highlights(), (QList<int>{1, 3}));
         // Captions, tabs, titles, the meaning and the slots reach no handler.
         for (const QWidget *control :
@@ -456,22 +438,22 @@ private slots:
               static_cast<QWidget *>(form5->Label1), static_cast<QWidget *>(form5->Label9),
               static_cast<QWidget *>(form5->noz), static_cast<QWidget *>(form5->zime[0]),
               static_cast<QWidget *>(form5->cmd[0])})
-            pointAt(form5, centreIn(form5, control));
+            test::pointAt(form5, centreIn(form5, control));
         QCOMPARE(highlights(), (QList<int>{1, 3}));
 
         // The panel's bare surface between an icon and its caption clears every highlight.
         const QPoint gap = form5->bil[1]->mapTo(form5, QPoint(36, 10));
         QCOMPARE(form5->childAt(gap), form5->menu[0]);
-        pointAt(form5, gap);
+        test::pointAt(form5, gap);
         QVERIFY(highlights().isEmpty());
 
         // On the letter-code panel; a rule under the title is the window's surface.
         form5->vr_Click(1);
-        pointAt(form5, centreIn(form5, form5->bapz[3]));
+        test::pointAt(form5, centreIn(form5, form5->bapz[3]));
         QCOMPARE(highlights(), QList<int>{10});
         const QPoint rule(150, 64);
         QCOMPARE(form5->childAt(rule), nullptr);
-        pointAt(form5, rule);
+        test::pointAt(form5, rule);
         QVERIFY(highlights().isEmpty());
     }
 

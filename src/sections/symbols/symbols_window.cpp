@@ -6,7 +6,6 @@
 #include "shell/document_view.h"
 #include "shell/twips.h"
 
-#include <QPainter>
 
 namespace kolbix {
 
@@ -68,15 +67,6 @@ const std::array<QPoint, SymbolsWindow::SlotCount> SlotCorners{{
     {8640, 5040}, {5880, 5400}, {7920, 5400}, {6600, 5520}, {7200, 5520},
 }};
 
-void setTextColour(QWidget *label, const QColor &colour)
-{
-    QPalette palette = label->palette();
-    if (palette.color(QPalette::WindowText) == colour)
-        return;
-    palette.setColor(QPalette::WindowText, colour);
-    label->setPalette(palette);
-}
-
 // The text colour a label has until the program sets one: the system's button-text colour.
 void setDefaultTextColour(QWidget *label)
 {
@@ -118,6 +108,8 @@ SymbolsWindow::SymbolsWindow(Program &program)
     setupTabs();
     setupGroups();
     setupRing();
+    addLine({240, 960}, {4440, 960}, Rule, 3);    // Line2
+    addLine({5160, 1200}, {9120, 1200}, Rule, 2); // Line1
 }
 
 void SymbolsWindow::setupTitles()
@@ -315,17 +307,6 @@ void SymbolsWindow::Form_MouseMove()
         setHighlighted(sad[i], false);
     for (int i = 0; i <= ba.size() - 1; ++i)
         setHighlighted(ba[i], false);
-}
-
-void SymbolsWindow::paintEvent(QPaintEvent *event)
-{
-    NotebookWindow::paintEvent(event);
-    // The rules under the two titles are paint on the surface, not controls.
-    QPainter painter(this);
-    painter.setPen(QPen(Rule, 3));
-    painter.drawLine(tw(240), tw(960), tw(4440), tw(960)); // Line2
-    painter.setPen(QPen(Rule, 2));
-    painter.drawLine(tw(5160), tw(1200), tw(9120), tw(1200)); // Line1
 }
 
 void SymbolsWindow::mouseMoveEvent(QMouseEvent *)

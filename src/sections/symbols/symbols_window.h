@@ -65,7 +65,6 @@ public:
     void ShowZime();
 
 protected:
-    void paintEvent(QPaintEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
 
 private:
