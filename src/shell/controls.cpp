@@ -157,6 +157,29 @@ void PictureBox::mouseMoveEvent(QMouseEvent *)
     emit mouseMoved();
 }
 
+Panel::Panel(QWidget *parent)
+    : QFrame(parent)
+{
+    setAttribute(Qt::WA_NoMousePropagation);
+    setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
+    QPalette grey = palette();
+    grey.setColor(QPalette::Window, QColor(192, 192, 192));
+    setPalette(grey);
+    setAutoFillBackground(true);
+    // A panel has the standard arrow whatever the window's surface shows.
+    setCursor(Qt::ArrowCursor);
+}
+
+void Panel::place(QWidget *control, QRect geometry)
+{
+    control->setGeometry(geometry.translated(frameWidth(), frameWidth()));
+}
+
+void Panel::mouseMoveEvent(QMouseEvent *)
+{
+    emit mouseMoved();
+}
+
 WindowButton::WindowButton(const QString &caption, qreal pointSize, const QString &toolTip,
                            QWidget *parent)
     : QPushButton(caption, parent)

@@ -314,6 +314,11 @@ QStringList RecordSet::fieldNames() const
     return m_table->fields;
 }
 
+const QString &RecordSet::tableName() const
+{
+    return m_table->name;
+}
+
 void RecordSet::close()
 {
     m_open = false;

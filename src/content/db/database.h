@@ -73,6 +73,8 @@ public:
     QString text(const QString &field) const;
 
     QStringList fieldNames() const;
+    // The table's name as the database spells it.
+    const QString &tableName() const;
 
     void close();
 

@@ -1,6 +1,101 @@
 #include "sections/symbols/symbols_window.h"
 
+#include "content/picture.h"
+#include "shell/assets.h"
+#include "shell/controls.h"
+#include "shell/document_view.h"
+#include "shell/twips.h"
+
+
 namespace kolbix {
+
+namespace {
+
+const QColor Selected(255, 255, 255);
+const QColor Idle(0, 0, 0);
+const QColor Grey(192, 192, 192);
+const QColor Highlight(224, 224, 224);
+const QColor Title(0, 0, 192);
+const QColor Rule(128, 128, 128);
+
+const std::array<const char16_t *, 3> Categories{
+    u" Ķīmijas zīmes",
+    u" Burtu apzīmējumi",
+    u" Sadzīves apzīmējumi",
+};
+// All three panels lie at (600, 3240), 3765 wide; their heights follow their contents.
+const std::array<int, 3> PanelHeights{2535, 2775, 1935};
+
+// A group: its icon and caption on one panel, positions relative to the panel's inside.
+struct Group {
+    int panel;
+    int top;
+    int captionTop;
+    int captionHeight;
+    const char16_t *icon;
+    const char16_t *caption;
+    const char16_t *document = nullptr; // letter-code groups only
+};
+
+const std::array<Group, 7> SymbolGroups{{
+    {0, 120, 240, 375, u"group_prohibition", u"Aizlieguma zīmes"},
+    {0, 720, 840, 375, u"group_warning", u"Brīdinājuma zīmes"},
+    {0, 1320, 1440, 375, u"group_mandatory", u"Rīkojuma zīmes"},
+    {0, 1920, 2040, 375, u"group_fire", u"Ugunsdrošības zīmes"},
+    {2, 120, 240, 375, u"group_washing", u"Mazgāšana"},
+    {2, 720, 840, 375, u"group_bleaching", u"Balināšana un tīrīšana"},
+    {2, 1320, 1440, 375, u"group_ironing", u"Gludināšana un žāvēšana"},
+}};
+
+const std::array<Group, 4> LetterCodeGroups{{
+    {1, 120, 240, 375, u"code_r", u"Iedarbības raksturojumi", u"\\dati\\ied_rak.rtf"},
+    {1, 720, 720, 615, u"code_r_combined", u"Iedarbības apvienotie raksturojumi",
+     u"\\dati\\iapv_rak.rtf"},
+    // Wider than its caption's box in Times New Roman 12 pt bold, this caption takes two lines
+    // as well, and starts level with its icon as the first two-line caption does.
+    {1, 1320, 1320, 615, u"code_s", u"Drošības prasību apzīmējumi", u"\\dati\\dr_pr.rtf"},
+    {1, 1920, 2040, 615, u"code_s_combined", u"Apvienotie drošības prasību apzīmējumi",
+     u"\\dati\\adr_pr.rtf"},
+}};
+
+// Top-left corners of the slots: pairs from the top of the ring down, even slots on its left
+// half, odd slots on its right half.
+const std::array<QPoint, SymbolsWindow::SlotCount> SlotCorners{{
+    {6600, 1560}, {7200, 1560}, {5880, 1680}, {7920, 1680}, {5160, 2040},
+    {8640, 2040}, {5040, 2640}, {8760, 2640}, {5040, 3240}, {8760, 3240},
+    {5040, 3840}, {8760, 3840}, {5040, 4440}, {8760, 4440}, {5160, 5040},
+    {8640, 5040}, {5880, 5400}, {7920, 5400}, {6600, 5520}, {7200, 5520},
+}};
+
+// The text colour a label has until the program sets one: the system's button-text colour.
+void setDefaultTextColour(QWidget *label)
+{
+    setTextColour(label, label->palette().color(QPalette::ButtonText));
+}
+
+ClickLabel *addLabel(QWidget *parent, const QString &name, const QString &text, const QFont &font,
+                     Qt::Alignment alignment)
+{
+    auto *label = new ClickLabel(text, parent);
+    label->setObjectName(name);
+    label->setFont(font);
+    label->setAlignment(alignment);
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
+// A caption's hover highlight: its background opaque, showing the caption's own grey.
+void setHighlighted(ClickLabel *caption, bool highlighted)
+{
+    if (caption->autoFillBackground() != highlighted)
+        caption->setAutoFillBackground(highlighted);
+}
+
+} // namespace
+
+const std::array<const char16_t *, 7> SymbolsWindow::SymbolTables{
+    u"aizl_zim", u"brid_zim", u"rik_zim", u"uguns_zim", u"mazg_zim", u"bal_tir", u"glud_zav",
+};
 
 SymbolsWindow::SymbolsWindow(Program &program)
     : NotebookWindow(program, Frame{.caption = QStringLiteral("Kolbix 1.1    Nosacītie apzīmējumi"),
@@ -8,6 +103,260 @@ SymbolsWindow::SymbolsWindow(Program &program)
                                     .tabIndex = {2, 1, 0},
                                     .surface = Surface::OpenHand})
 {
+    setMouseTracking(true);
+    setupTitles();
+    setupTabs();
+    setupGroups();
+    setupRing();
+    addLine({240, 960}, {4440, 960}, Rule, 3);    // Line2
+    addLine({5160, 1200}, {9120, 1200}, Rule, 2); // Line1
+}
+
+void SymbolsWindow::setupTitles()
+{
+    const Qt::Alignment centred = Qt::AlignHCenter | Qt::AlignTop;
+    Label9 = addLabel(this, QStringLiteral("Label9"), QStringLiteral("Nosacītie apzīmējumi"),
+                      timesNewRoman(15.75, true), centred);
+    Label9->setGeometry(twRect(240, 480, 4215, 375));
+    setTextColour(Label9, Title);
+
+    Label1 =
+        addLabel(this, QStringLiteral("Label1"), QString(), timesNewRoman(14.25, false), centred);
+    Label1->setGeometry(twRect(4920, 600, 4335, 615));
+    Label1->setWordWrap(true);
+    setTextColour(Label1, Title);
+}
+
+void SymbolsWindow::setupTabs()
+{
+    for (int i = 0; i < int(Categories.size()); ++i) {
+        ClickLabel *tab = addLabel(this, QStringLiteral("vr"), QString::fromUtf16(Categories[i]),
+                                   timesNewRoman(14.25, true), Qt::AlignLeft | Qt::AlignTop);
+        tab->setGeometry(twRect(240, 1320 + 600 * i, 3735, 375));
+        tab->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        // The text hugs the border, as in any bordered label; the captions' leading blank is
+        // their only indent.
+        tab->setIndent(0);
+        QPalette grey = tab->palette();
+        grey.setColor(QPalette::Window, Grey);
+        tab->setPalette(grey);
+        tab->setAutoFillBackground(true);
+        tab->setCursor(assets::pointingHand());
+        if (i == 0)
+            setTextColour(tab, Selected);
+        else
+            setDefaultTextColour(tab);
+        connect(tab, &ClickLabel::clicked, this, [this, i] { run([&] { vr_Click(i); }); });
+        vr.append(tab);
+
+        auto *panel = new Panel(this);
+        panel->setObjectName(QStringLiteral("menu"));
+        panel->setGeometry(twRect(600, 3240, 3765, PanelHeights[i]));
+        panel->setVisible(i == 0);
+        panel->enableMouseMove();
+        connect(panel, &Panel::mouseMoved, this, [this, i] { run([&] { menu_MouseMove(i); }); });
+        menu.append(panel);
+    }
+}
+
+void SymbolsWindow::setupGroups()
+{
+    const auto addGroup = [this](const Group &group, const QString &iconName,
+                                 const QString &captionName, QList<PictureBox *> &icons,
+                                 QList<ClickLabel *> &captions) {
+        Panel *panel = menu[group.panel];
+        auto *icon = new PictureBox(panel);
+        icon->setObjectName(iconName);
+        icon->setPicture(assets::pixmap(QString::fromUtf16(group.icon), QSize(32, 32)));
+        panel->place(icon, QRect(QPoint(tw(120), tw(group.top)), icon->size()));
+        icon->setCursor(assets::pointingHand());
+        icon->enableMouseMove();
+        icons.append(icon);
+
+        ClickLabel *caption = addLabel(panel, captionName, QString::fromUtf16(group.caption),
+                                       timesNewRoman(12, true), Qt::AlignLeft | Qt::AlignTop);
+        panel->place(caption, twRect(720, group.captionTop, 2895, group.captionHeight));
+        caption->setWordWrap(true);
+        QPalette palette = caption->palette();
+        palette.setColor(QPalette::Window, Highlight);
+        caption->setPalette(palette);
+        setTextColour(caption, Idle);
+        captions.append(caption);
+        return icon;
+    };
+
+    for (int i = 0; i < int(SymbolGroups.size()); ++i) {
+        PictureBox *icon =
+            addGroup(SymbolGroups[i], QStringLiteral("bil"), QStringLiteral("sad"), bil, sad);
+        connect(icon, &PictureBox::clicked, this, [this, i] { run([&] { bil_Click(i); }); });
+        connect(icon, &PictureBox::mouseMoved, this, [this, i] { run([&] { bil_MouseMove(i); }); });
+    }
+    setTextColour(sad[0], Selected);
+
+    for (int i = 0; i < int(LetterCodeGroups.size()); ++i) {
+        PictureBox *icon =
+            addGroup(LetterCodeGroups[i], QStringLiteral("bapz"), QStringLiteral("ba"), bapz, ba);
+        connect(icon, &PictureBox::clicked, this, [this, i] { run([&] { bapz_Click(i); }); });
+        connect(icon, &PictureBox::mouseMoved, this,
+                [this, i] { run([&] { bapz_MouseMove(i); }); });
+    }
+}
+
+void SymbolsWindow::setupRing()
+{
+    noz = addLabel(this, QStringLiteral("noz"), QString(), timesNewRoman(12, true),
+                   Qt::AlignHCenter | Qt::AlignTop);
+    noz->setGeometry(twRect(5760, 2400, 2775, 3015));
+    noz->setWordWrap(true);
+    setDefaultTextColour(noz);
+
+    for (int i = 0; i < SlotCount; ++i) {
+        auto *slot = new PictureBox(this);
+        slot->setObjectName(QStringLiteral("zime"));
+        slot->setGeometry(twRect(SlotCorners[i].x(), SlotCorners[i].y(), 480, 480));
+        slot->setCursor(assets::pointingHand());
+        slot->hide();
+        connect(slot, &PictureBox::clicked, this, [this, i] { run([&] { zime_Click(i); }); });
+        zime.append(slot);
+    }
+
+    // Created last, so that it lies above the ring and the meaning while it is shown.
+    bai = new DocumentView(this);
+    bai->setObjectName(QStringLiteral("bai"));
+    bai->setGeometry(twRect(5040, 1440, 4215, 4575));
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPointSizeF(9.75);
+    bai->setFont(font);
+    bai->hide();
+}
+
+void SymbolsWindow::Form_Load()
+{
+    db = db::Database::open(program().content().dir());
+    rs = db->openRecordSet(QString::fromUtf16(SymbolTables[0]));
+    Label1->setText(sad[0]->text());
+    ShowSmb();
+    ShowZime();
+}
+
+void SymbolsWindow::Form_Unload()
+{
+    db->close();
+}
+
+void SymbolsWindow::vr_Click(int Index)
+{
+    for (int i = 0; i <= menu.size() - 1; ++i) {
+        menu[i]->hide();
+        setTextColour(vr[i], Idle);
+    }
+    menu[Index]->show();
+    setTextColour(vr[Index], Selected);
+}
+
+void SymbolsWindow::bil_Click(int Index)
+{
+    rs->close();
+    rs = db->openRecordSet(QString::fromUtf16(SymbolTables[Index]));
+    Label1->setText(sad[Index]->text());
+    bai->hide();
+    blackenCaptions();
+    setTextColour(sad[Index], Selected);
+    ShowSmb();
+    ram();
+    ShowZime();
+    noz->setText(QString());
+}
+
+void SymbolsWindow::bapz_Click(int Index)
+{
+    Label1->setText(ba[Index]->text());
+    blackenCaptions();
+    setTextColour(ba[Index], Selected);
+    bai->show();
+    bai->clear();
+    bai->load(program().content().path(LetterCodeGroups[Index].document));
+}
+
+void SymbolsWindow::blackenCaptions()
+{
+    for (int i = 0; i <= sad.size() - 1; ++i)
+        setTextColour(sad[i], Idle);
+    for (int i = 0; i <= ba.size() - 1; ++i)
+        setTextColour(ba[i], Idle);
+}
+
+void SymbolsWindow::bil_MouseMove(int Index)
+{
+    setHighlighted(sad[Index], true);
+}
+
+void SymbolsWindow::bapz_MouseMove(int Index)
+{
+    setHighlighted(ba[Index], true);
+}
+
+void SymbolsWindow::menu_MouseMove(int)
+{
+    Form_MouseMove();
+}
+
+void SymbolsWindow::Form_MouseMove()
+{
+    for (int i = 0; i <= sad.size() - 1; ++i)
+        setHighlighted(sad[i], false);
+    for (int i = 0; i <= ba.size() - 1; ++i)
+        setHighlighted(ba[i], false);
+}
+
+void SymbolsWindow::mouseMoveEvent(QMouseEvent *)
+{
+    run([this] { Form_MouseMove(); });
+}
+
+void SymbolsWindow::ShowSmb()
+{
+    rs->moveLast();
+    rs->moveFirst();
+    const qint64 n = rs->recordCount();
+    for (qint64 i = 0; i <= n - 1; ++i) {
+        if (i >= zime.size())
+            throw RuntimeError(err::SubscriptOutOfRange,
+                               QStringLiteral("Subscript out of range: the symbol table '%1' in "
+                                              "'%2' has %3 rows, but there are only %4 symbol "
+                                              "slots.")
+                                   .arg(rs->tableName(), db->path())
+                                   .arg(n)
+                                   .arg(zime.size()));
+        const QString file = rs->value(QStringLiteral("simbols")).toString();
+        zime[i]->setPicture(loadPicture(program().content().path(u"\\bildes\\zimes\\", file)));
+        rs->moveNext();
+    }
+}
+
+void SymbolsWindow::ram()
+{
+    for (int i = 0; i <= zime.size() - 1; ++i)
+        zime[i]->setBorderWidth(0);
+}
+
+void SymbolsWindow::ShowZime()
+{
+    for (int i = 0; i <= zime.size() - 1; ++i)
+        zime[i]->hide();
+    // A table of more than twenty rows has failed the fill already; its extra rows have no slot.
+    const qint64 n = std::min<qint64>(rs->recordCount(), zime.size());
+    for (qint64 i = 0; i <= n - 1; ++i)
+        zime[i]->show();
+}
+
+void SymbolsWindow::zime_Click(int Index)
+{
+    rs->moveFirst();
+    rs->move(Index);
+    noz->setText(rs->text(QStringLiteral("nozime")));
+    ram();
+    zime[Index]->setBorderWidth(1);
 }
 
 } // namespace kolbix

@@ -1,16 +1,79 @@
 #pragma once
 
+#include "content/db/database.h"
 #include "shell/form_window.h"
+
+#include <array>
+#include <memory>
 
 namespace kolbix {
 
-// Form5: the conventional symbols.
+class ClickLabel;
+class DocumentView;
+class Panel;
+class PictureBox;
+
+// Form5: the conventional symbols. The left page holds three category tabs over three group
+// panels; the right page holds the symbol grid, a ring of twenty slots around the meaning of
+// the symbol clicked, which a letter-code document covers while it is shown.
+//
+// The slot of a symbol is its row's position in the record set: the fill walks the rows from
+// the first and a click walks there again, so nothing but the picture is kept per symbol.
 class SymbolsWindow : public NotebookWindow {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(SymbolsWindow)
 
 public:
     explicit SymbolsWindow(Program &program);
+
+    // The symbol table of each symbol group, in the order of bil and sad.
+    static const std::array<const char16_t *, 7> SymbolTables;
+    static constexpr int SlotCount = 20;
+
+    ClickLabel *Label9 = nullptr;
+    QList<ClickLabel *> vr;
+    QList<Panel *> menu;
+    QList<PictureBox *> bil;
+    QList<ClickLabel *> sad;
+    QList<PictureBox *> bapz;
+    QList<ClickLabel *> ba;
+    ClickLabel *Label1 = nullptr;
+    ClickLabel *noz = nullptr;
+    QList<PictureBox *> zime;
+    DocumentView *bai = nullptr;
+
+    std::unique_ptr<db::Database> db;
+    std::unique_ptr<db::RecordSet> rs;
+
+    void Form_Load() override;
+    void Form_Unload() override;
+
+    void vr_Click(int Index);
+    void bil_Click(int Index);
+    void bapz_Click(int Index);
+    void zime_Click(int Index);
+    void bil_MouseMove(int Index);
+    void bapz_MouseMove(int Index);
+    void menu_MouseMove(int Index);
+    void Form_MouseMove();
+
+    // Fills slots 0 to n - 1 with the pictures of the record set's n rows.
+    void ShowSmb();
+    // Turns every slot's frame off.
+    void ram();
+    // Shows exactly the slots the record set fills.
+    void ShowZime();
+
+protected:
+    void mouseMoveEvent(QMouseEvent *event) override;
+
+private:
+    void setupTitles();
+    void setupTabs();
+    void setupGroups();
+    void setupRing();
+    // Every caption, sad then ba, in black.
+    void blackenCaptions();
 };
 
 } // namespace kolbix
