@@ -5,6 +5,7 @@
 #include "content/picture.h"
 #include "content/rtf/rtf_reader.h"
 #include "content/runtime_error.h"
+#include "sections/rules/rules_book_window.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -62,14 +63,6 @@ const QList<TableSpec> &tables()
     }();
     return specs;
 }
-
-// The headings the rules book's contents panel searches for.
-const QStringList ContentsCaptions{
-    QStringLiteral("VIELU GLABĀŠANAS NOTEIKUMI"),
-    QStringLiteral("DROŠĪBAS PASĀKUMI, STRĀDĀJOT AR KODĪGĀM UN INDĪGĀM VIELĀM"),
-    QStringLiteral("DROŠĪBAS PASĀKUMI, STRĀDĀJOT AR VIEGLI UZLIESMOJOŠĀM VIELĀM"),
-    QStringLiteral("DROŠĪBAS PASĀKUMI, STRĀDĀJOT AR SILDIERĪCĒM"),
-};
 
 QString formatOf(const QString &path)
 {
@@ -249,7 +242,7 @@ void Checker::rulesBook(db::Database &database)
         }
         if (!rs->fieldNames().contains(QStringLiteral("saturs"), Qt::CaseInsensitive))
             return;
-        for (const QString &caption : ContentsCaptions) {
+        for (const QString &caption : RulesBookWindow::contentsCaptions()) {
             rs->moveFirst();
             rs->findFirst(QStringLiteral("saturs like '*") + caption + QStringLiteral("*'"));
             if (rs->noMatch())

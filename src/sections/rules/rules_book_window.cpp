@@ -33,14 +33,6 @@ constexpr ContentsEntry Contents[] = {
 const QColor PanelGrey(192, 192, 192);
 const QColor HighlightGrey(224, 224, 224);
 
-QFont timesNewRoman(qreal pointSize)
-{
-    QFont font(QStringLiteral("Times New Roman"));
-    font.setPointSizeF(pointSize);
-    font.setBold(true);
-    return font;
-}
-
 void setOpaque(ClickLabel *label, bool opaque)
 {
     label->setAutoFillBackground(opaque);
@@ -66,13 +58,21 @@ RulesBookWindow::RulesBookWindow(Program &program)
 
 RulesBookWindow::~RulesBookWindow() = default;
 
+QStringList RulesBookWindow::contentsCaptions()
+{
+    QStringList captions;
+    for (const ContentsEntry &entry : Contents)
+        captions << QString::fromUtf16(entry.caption);
+    return captions;
+}
+
 void RulesBookWindow::setupPages()
 {
     for (int i = 0; i < 2; ++i) {
         auto *number = new ClickLabel(this);
         number->setObjectName(QStringLiteral("lpp"));
         number->setGeometry(PageNumbers[i]);
-        number->setFont(timesNewRoman(12));
+        number->setFont(timesNewRoman(12, true));
         number->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
         lpp.append(number);
 
@@ -80,7 +80,7 @@ void RulesBookWindow::setupPages()
         auto *page = new ClickLabel(this);
         page->setObjectName(QStringLiteral("LK"));
         page->setGeometry(Pages[i]);
-        page->setFont(timesNewRoman(12));
+        page->setFont(timesNewRoman(12, true));
         page->setTextFormat(Qt::PlainText);
         page->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         page->setWordWrap(true);
@@ -118,7 +118,7 @@ void RulesBookWindow::setupContents()
         auto *entry = new ClickLabel(QString::fromUtf16(Contents[i].caption), Picture1);
         entry->setObjectName(QStringLiteral("sad"));
         entry->setGeometry(twRect(120, Contents[i].top, 3735, Contents[i].height));
-        entry->setFont(timesNewRoman(9.75));
+        entry->setFont(timesNewRoman(9.75, true));
         entry->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
         entry->setWordWrap(true);
         entry->setCursor(assets::pointingHand());
