@@ -7,11 +7,21 @@ e2e_fail() { echo "FAIL: $*" >&2; exit 1; }
 e2e_start_x() {
   E2E_TMP=$(mktemp -d)
   trap e2e_cleanup EXIT
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$E2E_TMP/display" 2>"$E2E_TMP/xvfb.log" &
-  E2E_XVFB=$!
-  for _ in $(seq 100); do [ -s "$E2E_TMP/display" ] && break; sleep 0.05; done
-  [ -s "$E2E_TMP/display" ] || e2e_fail "Xvfb did not start: $(cat "$E2E_TMP/xvfb.log")"
-  export DISPLAY=":$(cat "$E2E_TMP/display")"
+  # Xvfb picks a free display itself; two servers starting at the same moment can still
+  # collide, so a server that does not answer is replaced by another.
+  for _ in 1 2 3; do
+    : >"$E2E_TMP/display"
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$E2E_TMP/display" 2>"$E2E_TMP/xvfb.log" &
+    E2E_XVFB=$!
+    for _ in $(seq 100); do [ -s "$E2E_TMP/display" ] && break; sleep 0.05; done
+    if [ -s "$E2E_TMP/display" ]; then
+      export DISPLAY=":$(tr -d '[:space:]' <"$E2E_TMP/display")"
+      for _ in $(seq 40); do xdpyinfo >/dev/null 2>&1 && break 2; sleep 0.05; done
+    fi
+    kill "$E2E_XVFB" 2>/dev/null || true
+    E2E_XVFB=
+  done
+  [ -n "$E2E_XVFB" ] || e2e_fail "Xvfb did not start: $(cat "$E2E_TMP/xvfb.log")"
   unset QT_QPA_PLATFORM WAYLAND_DISPLAY
   export QT_QPA_PLATFORM=xcb
 }
