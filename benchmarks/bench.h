@@ -59,17 +59,24 @@ template <class F> Figure measure(const QString &name, int runs, F &&work)
     return measureStep(name, runs, std::forward<F>(work), [] {});
 }
 
+// `text` as a JSON string.
+inline QString jsonString(QString text)
+{
+    text.replace(u'\\', QStringLiteral("\\\\")).replace(u'"', QStringLiteral("\\\""));
+    return u'"' + text + u'"';
+}
+
 inline void print(const Figure &f)
 {
-    QString line = QStringLiteral("{\"name\": \"%1\", \"median_ms\": %2, \"min_ms\": %3, \"max_ms\": %4")
-                       .arg(f.name)
+    QString line = QStringLiteral("{\"name\": %1, \"median_ms\": %2, \"min_ms\": %3, \"max_ms\": %4")
+                       .arg(jsonString(f.name))
                        .arg(f.medianMs, 0, 'f', 3)
                        .arg(f.minMs, 0, 'f', 3)
                        .arg(f.maxMs, 0, 'f', 3);
     if (f.aimMs)
         line += QStringLiteral(", \"aim_ms\": %1").arg(*f.aimMs, 0, 'f', 1);
     if (!f.peer.isEmpty())
-        line += QStringLiteral(", \"peer\": \"%1\"").arg(f.peer);
+        line += QStringLiteral(", \"peer\": %1").arg(jsonString(f.peer));
     if (f.ratio)
         line += QStringLiteral(", \"ratio\": %1").arg(*f.ratio, 0, 'f', 3);
     if (f.peakRssMb)
