@@ -62,13 +62,13 @@ NotebookWindow::NotebookWindow(Program &program, const Frame &frame, QWidget *pa
 
 void NotebookWindow::setupButtons(const Frame &frame)
 {
-    struct Spec {
+    struct ButtonLook {
         QString caption;
         qreal pointSize;
         QString toolTip;
         int left;
     };
-    const std::array<Spec, 3> specs{{
+    const std::array<ButtonLook, 3> looks{{
         {QStringLiteral("<"), 9.75, QStringLiteral("Atpakaļ!"), 8520},
         {QStringLiteral("-"), 15.75, QStringLiteral("Minimizēt!"), 8760},
         {QStringLiteral("x"), 9.75, QStringLiteral("Iziet!"), 9000},
@@ -77,8 +77,8 @@ void NotebookWindow::setupButtons(const Frame &frame)
     for (int i = 0; i < 3; ++i) {
         if (i == 0 && !frame.backButton)
             continue;
-        addButton(i, specs[i].caption, specs[i].pointSize, specs[i].toolTip,
-                  twRect(specs[i].left, 120, 255, 375));
+        addButton(i, looks[i].caption, looks[i].pointSize, looks[i].toolTip,
+                  twRect(looks[i].left, 120, 255, 375));
     }
 
     // Tab order by tab index; the button with tab index 0 holds the focus at opening.

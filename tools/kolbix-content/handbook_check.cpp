@@ -20,23 +20,23 @@ namespace kolbix::tool {
 
 namespace {
 
-struct FieldSpec {
+struct FieldRule {
     const char16_t *name;
     bool notNull;
     const char16_t *pictureFolder; // the folder a picture-name field's file lies in
 };
 
-struct TableSpec {
+struct TableRule {
     const char16_t *name;
     const char16_t *section;
-    QList<FieldSpec> fields;
+    QList<FieldRule> fields;
     int maxRows; // 0: no limit
 };
 
-const QList<TableSpec> &tables()
+const QList<TableRule> &tables()
 {
-    static const QList<TableSpec> specs = [] {
-        QList<TableSpec> result{
+    static const QList<TableRule> rules = [] {
+        QList<TableRule> result{
             {u"trauki",
              u"Vessels and devices",
              {{u"Nosaukums", true, nullptr},
@@ -61,7 +61,7 @@ const QList<TableSpec> &tables()
                            20});
         return result;
     }();
-    return specs;
+    return rules;
 }
 
 QString formatOf(const QString &path)
@@ -102,7 +102,7 @@ public:
     void unusedFiles();
 
 private:
-    void table(db::Database &database, const TableSpec &spec);
+    void table(db::Database &database, const TableRule &rule);
     void rulesBook(db::Database &database);
     // Loads a picture as the program would; true when it shows.
     bool picture(const QString &section, const QString &path, const QString &whereNamed);
@@ -142,27 +142,27 @@ void Checker::database()
         return;
     }
     const QStringList present = database->tableNames();
-    for (const TableSpec &spec : tables()) {
-        const QString name = QString::fromUtf16(spec.name);
+    for (const TableRule &rule : tables()) {
+        const QString name = QString::fromUtf16(rule.name);
         const bool found = std::any_of(present.begin(), present.end(), [&](const QString &t) {
             return t.compare(name, Qt::CaseInsensitive) == 0;
         });
         if (!found) {
-            problem(QString::fromUtf16(spec.section),
+            problem(QString::fromUtf16(rule.section),
                     QStringLiteral("The database has no table '%1'.").arg(name),
                     QStringLiteral("Add the table '%1' with its fields to db.mdb.").arg(name));
             continue;
         }
-        table(*database, spec);
+        table(*database, rule);
     }
     if (present.contains(QStringLiteral("noteikumi"), Qt::CaseInsensitive))
         rulesBook(*database);
 }
 
-void Checker::table(db::Database &database, const TableSpec &spec)
+void Checker::table(db::Database &database, const TableRule &rule)
 {
-    const QString name = QString::fromUtf16(spec.name);
-    const QString section = QString::fromUtf16(spec.section);
+    const QString name = QString::fromUtf16(rule.name);
+    const QString section = QString::fromUtf16(rule.section);
     std::unique_ptr<db::RecordSet> rs;
     try {
         rs = database.openRecordSet(name);
@@ -172,8 +172,8 @@ void Checker::table(db::Database &database, const TableSpec &spec)
         return;
     }
     const QStringList fields = rs->fieldNames();
-    QList<FieldSpec> present;
-    for (const FieldSpec &field : spec.fields) {
+    QList<FieldRule> present;
+    for (const FieldRule &field : rule.fields) {
         const QString fieldName = QString::fromUtf16(field.name);
         if (fields.contains(fieldName, Qt::CaseInsensitive))
             present.append(field);
@@ -185,7 +185,7 @@ void Checker::table(db::Database &database, const TableSpec &spec)
     qint64 rows = 0;
     for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
         ++rows;
-        for (const FieldSpec &field : present) {
+        for (const FieldRule &field : present) {
             const QString fieldName = QString::fromUtf16(field.name);
             const QVariant value = rs->value(fieldName);
             const QString where = QStringLiteral("table '%1', row %2, field '%3'").arg(name).arg(rows).arg(fieldName);
@@ -208,13 +208,13 @@ void Checker::table(db::Database &database, const TableSpec &spec)
     if (rows == 0)
         problem(section, QStringLiteral("The table '%1' has no rows; the window that reads it cannot open.").arg(name),
                 QStringLiteral("Add at least one row."));
-    if (spec.maxRows > 0 && rows > spec.maxRows)
+    if (rule.maxRows > 0 && rows > rule.maxRows)
         problem(section,
                 QStringLiteral("The table '%1' has %2 rows; the symbol grid has room for %3.")
                     .arg(name)
                     .arg(rows)
-                    .arg(spec.maxRows),
-                QStringLiteral("Move the rows past the %1th to another group or remove them.").arg(spec.maxRows));
+                    .arg(rule.maxRows),
+                QStringLiteral("Move the rows past the %1th to another group or remove them.").arg(rule.maxRows));
 }
 
 void Checker::rulesBook(db::Database &database)
