@@ -7,23 +7,32 @@ e2e_fail() { echo "FAIL: $*" >&2; exit 1; }
 e2e_start_x() {
   E2E_TMP=$(mktemp -d)
   trap e2e_cleanup EXIT
-  # Xvfb picks a free display itself; two servers starting at the same moment can still
-  # collide, so a server that does not answer is replaced by another.
+  e2e_new_x_server
+  unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+  export QT_QPA_PLATFORM=xcb
+}
+
+# Starts an Xvfb on a display it picks itself and waits until a client is served. Two servers
+# starting at the same moment can still collide, so one that does not answer is replaced.
+# -noreset keeps the server as it is when the probing client leaves: a reset in progress can
+# turn the program's connection away.
+e2e_new_x_server() {
+  [ -n "${E2E_XVFB:-}" ] && kill "$E2E_XVFB" 2>/dev/null || true
+  E2E_XVFB=
   for _ in 1 2 3; do
     : >"$E2E_TMP/display"
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$E2E_TMP/display" 2>"$E2E_TMP/xvfb.log" &
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset \
+      3>"$E2E_TMP/display" 2>"$E2E_TMP/xvfb.log" &
     E2E_XVFB=$!
     for _ in $(seq 100); do [ -s "$E2E_TMP/display" ] && break; sleep 0.05; done
     if [ -s "$E2E_TMP/display" ]; then
       export DISPLAY=":$(tr -d '[:space:]' <"$E2E_TMP/display")"
-      for _ in $(seq 40); do xdpyinfo >/dev/null 2>&1 && break 2; sleep 0.05; done
+      for _ in $(seq 40); do xdpyinfo >/dev/null 2>&1 && return 0; sleep 0.05; done
     fi
     kill "$E2E_XVFB" 2>/dev/null || true
     E2E_XVFB=
   done
-  [ -n "$E2E_XVFB" ] || e2e_fail "Xvfb did not start: $(cat "$E2E_TMP/xvfb.log")"
-  unset QT_QPA_PLATFORM WAYLAND_DISPLAY
-  export QT_QPA_PLATFORM=xcb
+  e2e_fail "Xvfb did not start: $(cat "$E2E_TMP/xvfb.log")"
 }
 
 e2e_cleanup() {
@@ -32,11 +41,27 @@ e2e_cleanup() {
   rm -rf "$E2E_TMP"
 }
 
-# Starts the program (default ./kolbix) in folder $1 and waits for the main window.
+# Starts the program (default ./kolbix) in folder $1 and waits for the main window. A program
+# the X server turned away (it ends at once, saying so) is started again on a new server, once.
 e2e_launch() {
-  (cd "$1" && exec "${2:-./kolbix}") >"$E2E_TMP/app.log" 2>&1 &
-  E2E_APP=$!
-  e2e_wait_window "Kolbix 1.1"
+  local attempt
+  for attempt in 1 2; do
+    (cd "$1" && exec "${2:-./kolbix}") >"$E2E_TMP/app.log" 2>&1 &
+    E2E_APP=$!
+    for _ in $(seq 20); do kill -0 "$E2E_APP" 2>/dev/null || break; sleep 0.05; done
+    if ! kill -0 "$E2E_APP" 2>/dev/null && grep -q "could not connect to display" "$E2E_TMP/app.log"; then
+      wait "$E2E_APP" || true
+      E2E_APP=
+      echo "the X server on $DISPLAY turned the program away (attempt $attempt);" \
+        "server alive: $(kill -0 "$E2E_XVFB" 2>/dev/null && echo yes || echo no);" \
+        "its log: $(cat "$E2E_TMP/xvfb.log")" >&2
+      e2e_new_x_server
+      continue
+    fi
+    e2e_wait_window "Kolbix 1.1"
+    return 0
+  done
+  e2e_fail "the program could not connect to any X server: $(cat "$E2E_TMP/app.log")"
 }
 
 # The id of the visible window whose title is exactly $1, waiting up to 10 s for it.
