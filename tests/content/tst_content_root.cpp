@@ -1,6 +1,7 @@
 #include "content/content_root.h"
 #include "content/picture.h"
 #include "content/runtime_error.h"
+#include "support/picture_fixture.h"
 
 #include <QtTest>
 
@@ -21,17 +22,6 @@ void create(const QString &root, const QString &relative, const QByteArray &byte
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(bytes);
-}
-
-QByteArray png(QSize size)
-{
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(Qt::red);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
 }
 
 } // namespace
@@ -112,7 +102,7 @@ private slots:
     {
         QTemporaryDir dir;
         // A PNG under a .gif name: the reader looks at the bytes, not the extension.
-        create(dir.path(), QStringLiteral("Bildes/a.gif"), png(QSize(17, 26)));
+        create(dir.path(), QStringLiteral("Bildes/a.gif"), test::png(QSize(17, 26), Qt::red));
         const QImage image = loadPicture(ContentRoot(dir.path()).path(u"\\bildes\\A.GIF"));
         QCOMPARE(image.size(), QSize(17, 26));
         QCOMPARE(image.pixelColor(3, 3), QColor(Qt::red));
@@ -145,10 +135,10 @@ private slots:
         QFETCH(int, number);
         QFETCH(QString, named);
         QTemporaryDir dir;
-        create(dir.path(), QStringLiteral("Bildes/Trauki/a.gif"), png(QSize(4, 4)));
+        create(dir.path(), QStringLiteral("Bildes/Trauki/a.gif"), test::png(QSize(4, 4)));
         create(dir.path(), QStringLiteral("Bildes/Trauki/teksts.gif"), "{\\rtf1 not a picture}");
         create(dir.path(), QStringLiteral("Bildes/Trauki/tukss.jpg"));
-        create(dir.path(), QStringLiteral("Bildes/Trauki/puse.gif"), png(QSize(40, 40)).left(30));
+        create(dir.path(), QStringLiteral("Bildes/Trauki/puse.gif"), test::png(QSize(40, 40)).left(30));
 
         const QString path = ContentRoot(dir.path()).path(literal, field);
         try {

@@ -4,12 +4,12 @@
 #include "shell/controls.h"
 #include "shell/main_window.h"
 #include "shell/picture_viewer.h"
+#include "support/picture_fixture.h"
 #include "support/sqlite_fixture.h"
 #include "support/test_program.h"
 
 #include <QtTest>
 
-#include <QBuffer>
 #include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
@@ -55,17 +55,6 @@ QSize enlargedSize(int record, int generation = 0)
     return {100 + 9 * record + 60 * generation, 80 + 5 * record + 30 * generation};
 }
 
-QByteArray png(QSize size)
-{
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(Qt::darkGreen);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
-
 QString sqlValue(const QVariant &value)
 {
     if (value.isNull())
@@ -107,10 +96,10 @@ struct Catalogue : test::TestProgram {
         const Vessel &v = rows[size_t(record)];
         if (!v.picture.isNull() && !v.picture.toString().isEmpty())
             write(QStringLiteral("Bildes/Trauki/") + v.picture.toString(),
-                  png(pictureSize(record, generation)));
+                  test::png(pictureSize(record, generation)));
         if (!v.picture2.isNull() && !v.picture2.toString().isEmpty())
             write(QStringLiteral("Bildes/P_Trauki/") + v.picture2.toString(),
-                  png(enlargedSize(record, generation)));
+                  test::png(enlargedSize(record, generation)));
     }
 
     // Opens Form2 as the program does, the run-time error going to the recorder.
