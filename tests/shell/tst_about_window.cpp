@@ -30,6 +30,37 @@ private slots:
         }
     }
 
+    // The two headings share their face and colour but not their alignment.
+    void fixedTextsStandAsDesigned_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QColor>("colour");
+        QTest::addColumn<bool>("centred");
+        const QColor blue(0, 0, 192);
+        const QColor purple(128, 0, 128);
+        QTest::newRow("program heading") << "Label9" << "Par programmu..." << blue << true;
+        QTest::newRow("authors heading") << "Label10" << "Par autoriem..." << blue << false;
+        QTest::newRow("program name") << "Label1" << "Kolbix 1.1" << purple << false;
+    }
+    void fixedTextsStandAsDesigned()
+    {
+        QFETCH(QString, control);
+        QFETCH(QString, text);
+        QFETCH(QColor, colour);
+        QFETCH(bool, centred);
+        test::TestProgram t;
+        auto &form8 = t.program.load<AboutWindow>(QStringLiteral("Form8"));
+        const auto *label = form8.findChild<ClickLabel *>(control);
+        QVERIFY(label);
+        QCOMPARE(label->text(), text);
+        QCOMPARE(textColour(label), colour);
+        QCOMPARE(label->font().family(), QStringLiteral("Times New Roman"));
+        QCOMPARE(label->font().pointSizeF(), 14.25);
+        QVERIFY(label->font().bold());
+        QCOMPARE(bool(label->alignment() & Qt::AlignHCenter), centred);
+    }
+
     void paragraphsStandInIndexOrderAndFeedbackEndsWithTheAddress()
     {
         test::TestProgram t;

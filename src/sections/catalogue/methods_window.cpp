@@ -7,6 +7,9 @@
 #include "shell/twips.h"
 
 #include <QListWidget>
+#include <QMouseEvent>
+
+#include <functional>
 
 namespace kolbix {
 
@@ -16,13 +19,24 @@ const QColor Blue(0, 0, 192);
 const QColor Grey(128, 128, 128);
 const QColor ListGrey(192, 192, 192);
 
-// A list that gets the focus with nothing chosen keeps nothing current, so that the first
-// arrow key chooses the first entry instead of skipping it.
+// The list box reports a choice at every click on an entry, also on the entry already chosen,
+// and at every arrow key that moves the choice; a click beside the entries changes nothing, and
+// nothing takes the choice away again.
 class MethodList : public QListWidget {
 public:
-    using QListWidget::QListWidget;
+    MethodList(QWidget *parent, std::function<void()> chosen)
+        : QListWidget(parent)
+        , m_chosen(std::move(chosen))
+    {
+        connect(this, &QListWidget::itemSelectionChanged, this, [this] {
+            if (!selectedItems().isEmpty())
+                m_chosen();
+        });
+    }
 
 protected:
+    // A list that gets the focus with nothing chosen keeps nothing current, so that the first
+    // arrow key chooses the first entry instead of skipping it.
     void focusInEvent(QFocusEvent *event) override
     {
         const bool nothingChosen = selectedItems().isEmpty();
@@ -30,6 +44,27 @@ protected:
         if (nothingChosen)
             selectionModel()->clearCurrentIndex();
     }
+
+    void mousePressEvent(QMouseEvent *event) override
+    {
+        if (event->button() != Qt::LeftButton)
+            return;
+        const int row = indexAt(event->position().toPoint()).row();
+        if (row < 0)
+            return;
+        setFocus(Qt::MouseFocusReason);
+        if (row == currentRow() && item(row)->isSelected())
+            m_chosen();
+        else
+            setCurrentRow(row);
+    }
+    void mouseDoubleClickEvent(QMouseEvent *event) override { mousePressEvent(event); }
+    // The choice follows the press alone, not a drag across the entries.
+    void mouseMoveEvent(QMouseEvent *) override {}
+    void mouseReleaseEvent(QMouseEvent *) override {}
+
+private:
+    std::function<void()> m_chosen;
 };
 
 } // namespace
@@ -87,7 +122,7 @@ void MethodsWindow::setupPages()
     Label9->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     addLine({240, 840}, {4440, 840}, Grey, 3);
 
-    cmb = new MethodList(this);
+    cmb = new MethodList(this, [this] { run([this] { cmb_Click(); }); });
     cmb->setObjectName(QStringLiteral("cmb"));
     cmb->setGeometry(twRect(240, 1080, 4215, 2370));
     cmb->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -98,7 +133,6 @@ void MethodsWindow::setupPages()
     cmb->setPalette(colours);
     cmb->viewport()->setCursor(assets::pointingHand());
     cmb->setAttribute(Qt::WA_NoMousePropagation);
-    connect(cmb, &QListWidget::itemSelectionChanged, this, [this] { run([this] { cmb_Click(); }); });
 
     pict = new PictureBox(this);
     pict->setObjectName(QStringLiteral("pict"));
