@@ -1,10 +1,11 @@
-// Opening the vessels catalogue (database, list, first record) and choosing an entry, on the
-// sample handbook and on a generated catalogue of 10,000 records.
+// Opening the vessels catalogue (database, list, first record), choosing an entry and opening
+// the picture viewer, on the sample handbook and on a generated catalogue of 10,000 records.
 
 #include "bench.h"
 
 #include "sections/catalogue/simple_combo_box.h"
 #include "sections/catalogue/vessels_window.h"
+#include "shell/picture_viewer.h"
 #include "shell/program.h"
 
 #include <QApplication>
@@ -13,6 +14,7 @@
 #include <QListWidget>
 #include <QSignalBlocker>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <sqlite3.h>
 
@@ -96,6 +98,25 @@ void run(const QString &label, const QString &root, double openAimMs)
                                           [&] { program.guard([&] { window->cmb_Click(); }); });
     choose.aimMs = 1000.0 / 60;
     bench::print(choose);
+
+    // The viewer is modal: once its loop runs, it is painted as the user sees it and closed.
+    QImage screen;
+    bench::Figure viewer = bench::measure(
+        QStringLiteral("vessels: picture viewer opened, painted and closed, %1").arg(label), 30, [&] {
+            QTimer::singleShot(0, [&] {
+                auto *shown = program.find<PictureViewer>(QStringLiteral("Form9"));
+                if (!shown)
+                    fail(QStringLiteral("Form9 did not open"));
+                screen = shown->grab().toImage();
+                shown->close();
+            });
+            program.guard([&] { window->pict2_Click(); });
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        });
+    if (screen.isNull())
+        fail(QStringLiteral("the picture viewer showed nothing"));
+    viewer.aimMs = 1000.0 / 60;
+    bench::print(viewer);
     program.unload(form2);
 }
 
