@@ -1,10 +1,14 @@
 // The handlers a user triggers most, timed in-process on the sample handbook: opening each
 // section from the main window and going back, the rules book's page turn and contents jump
-// (also in a generated book of 10,000 spreads), and memory over many visits.
+// (also in a generated book of 10,000 spreads), choosing a method or a topic, and memory over
+// many visits.
 #include "bench.h"
 
 #include "content/db/database.h"
+#include "sections/catalogue/methods_window.h"
 #include "sections/rules/rules_book_window.h"
+#include "sections/rules/topic_list_window.h"
+#include "shell/controls.h"
 #include "shell/main_window.h"
 #include "shell/program.h"
 
@@ -12,11 +16,13 @@
 #include <QDir>
 #include <QEvent>
 #include <QImage>
+#include <QListWidget>
 #include <QTemporaryDir>
 
 #include <sqlite3.h>
 
 #include <cstdio>
+#include <functional>
 
 using namespace kolbix;
 using namespace kolbix::bench;
@@ -96,6 +102,57 @@ void rulesBook(Handbook &handbook, const QString &label)
     handbook.back(2);
 }
 
+// Times `choose(i)` on every item of a list in turn, then on the dearest item alone. Nothing is
+// cached, so each choice reads its files from disk again.
+void choices(const QString &section, const QString &handler, int items,
+             const std::function<QString(int)> &name, const std::function<void(int)> &choose)
+{
+    const QString figure = section + QStringLiteral(": ") + handler;
+    int next = 0;
+    print(aimed(measure(QStringLiteral("%1, each of the %2 in turn").arg(figure).arg(items),
+                        20 * items, [&] { choose(next++ % items); })));
+    int dearest = 0;
+    double slowest = 0;
+    for (int i = 0; i < items; ++i) {
+        const double median = measure(QString(), 15, [&] { choose(i); }).medianMs;
+        if (median > slowest) {
+            slowest = median;
+            dearest = i;
+        }
+    }
+    print(aimed(measure(QStringLiteral("%1, the dearest (%2)").arg(figure, name(dearest)), 100,
+                        [&] { choose(dearest); })));
+}
+
+void methods(Handbook &handbook)
+{
+    handbook.open(1);
+    auto *form3 = handbook.program.find<MethodsWindow>(QStringLiteral("Form3"));
+    // A row chosen as an arrow key does: the list reports the choice and cmb_Click loads the
+    // row. The choice is cleared first, so that the same row can be chosen again.
+    choices(QStringLiteral("methods"), QStringLiteral("cmb_Click"), form3->cmb->count(),
+            [&](int row) { return form3->cmb->item(row)->text(); },
+            [&](int row) {
+                form3->cmb->clearSelection();
+                form3->cmb->setCurrentRow(row);
+                handbook.paint(form3);
+            });
+    handbook.back(1);
+}
+
+void topics(Handbook &handbook, int index)
+{
+    handbook.open(index);
+    auto *form = qobject_cast<TopicListWindow *>(handbook.section(index));
+    choices(QString::fromUtf16(SectionNames[index]), QStringLiteral("sad_Click"),
+            int(form->sad.size()), [&](int i) { return form->sad[i]->text(); },
+            [&](int i) {
+                handbook.program.guard([&] { form->sad_Click(i); });
+                handbook.paint(form);
+            });
+    handbook.back(index);
+}
+
 // A book of `spreads` spreads whose last section begins on the last spread, so that the
 // contents jump reads the whole table.
 void writeBook(const QString &path, int spreads)
@@ -146,6 +203,9 @@ int main(int argc, char *argv[])
             handbook.back(i);
         }
         rulesBook(handbook, QStringLiteral("sample"));
+        methods(handbook);
+        topics(handbook, 4);
+        topics(handbook, 5);
 
         for (int i = 0; i < 7; ++i) {
             handbook.open(i);
