@@ -72,6 +72,31 @@ rules() {
   e2e_click_changes 156 120 "$numbers" "the contents entry did not turn to its section"
 }
 
+# The right page's title and document view, where a chosen method or topic shows.
+page="281 354 336 40"
+
+methods() {
+  # "Destilācija", the second entry of the list.
+  e2e_click_changes 100 100 "$page" "choosing a method changed nothing"
+  viewer_shows 280 392 "Bildes/P_Metodes/dest.jpg" "$1"
+}
+
+symbols() {
+  local ring="281 305 336 96"
+  # The warning signs' icon, the second on the chemistry panel, refills the ring.
+  e2e_click_changes 66 282 "$ring" "choosing a symbol group changed nothing"
+  # The first slot of the ring: its meaning shows inside the ring.
+  e2e_click_changes 456 120 "185 201 384 160" "choosing a symbol showed no meaning"
+  # The letter-code tab, then the R-phrases' icon: their document covers the ring.
+  e2e_click_changes 140 140 "249 185 40 216" "the letter-code tab did not show its panel"
+  e2e_click_changes 66 242 "$ring" "choosing a letter-code group changed nothing"
+}
+
+# Clicks topic label ($1, $2): the title and the document change.
+topic() {
+  e2e_click_changes "$1" "$2" "$page" "choosing a topic changed nothing"
+}
+
 e2e_start_x
 e2e_launch "$app_dir"
 
@@ -88,7 +113,11 @@ for i in "${!sections[@]}"; do
   open_section "$i" "${sections[$i]}"
   case $i in
   0) vessels "${sections[$i]}" ;;
+  1) methods "${sections[$i]}" ;;
   2) rules ;;
+  3) symbols ;;
+  4) topic 80 130 ;;                   # "Ārēja asiņošana"
+  5) topic 90 146 ;;                   # "Postulāti"
   esac
   back "${sections[$i]}"
   echo "section $i: ${sections[$i]}"
