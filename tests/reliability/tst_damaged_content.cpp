@@ -1,6 +1,9 @@
 #include "content/db/database.h"
+#include "sections/catalogue/methods_window.h"
 #include "sections/catalogue/simple_combo_box.h"
 #include "sections/catalogue/vessels_window.h"
+#include "sections/rules/topic_list_window.h"
+#include "sections/symbols/symbols_window.h"
 #include "shell/controls.h"
 #include "shell/main_window.h"
 #include "support/sqlite_fixture.h"
@@ -18,6 +21,7 @@ enum class Damage {
     Remove,   // the file is gone
     Garbage,  // the file holds text of no kind the program reads
     Truncate, // the file ends halfway
+    Empty,    // the file is cut to nothing, as an interrupted copy leaves it
     Replace,  // the file is replaced by a fixture file
     Sql,      // statements run on the database
 };
@@ -62,6 +66,9 @@ void damageFile(const QString &path, Damage damage, const QString &argument)
         break;
     case Damage::Truncate:
         QVERIFY(file.resize(file.size() / 2));
+        break;
+    case Damage::Empty:
+        QVERIFY(file.resize(0));
         break;
     case Damage::Replace:
         QVERIFY(file.remove());
@@ -108,6 +115,22 @@ template <class W> W *openSection(test::TestProgram &t, int entry)
     t.program.show(QStringLiteral("Form1"));
     t.program.find<MainWindow>(QStringLiteral("Form1"))->bt_Click(entry);
     return t.program.find<W>(QString::fromUtf16(MainWindow::Menu[entry].window));
+}
+
+// Chooses item `item` of the open section with the mouse: a method in the list, a letter-code
+// group on its tab, or a topic.
+void choose(FormWindow *section, int item)
+{
+    if (auto *form3 = qobject_cast<MethodsWindow *>(section)) {
+        clickRow(form3->cmb, item);
+    } else if (auto *form5 = qobject_cast<SymbolsWindow *>(section)) {
+        QTest::mouseClick(form5->vr[1], Qt::LeftButton);
+        QTest::mouseClick(form5->bapz[item], Qt::LeftButton);
+    } else if (auto *topics = qobject_cast<TopicListWindow *>(section)) {
+        QTest::mouseClick(topics->sad[item], Qt::LeftButton);
+    } else {
+        QFAIL("no item to choose in this section");
+    }
 }
 
 class TestDamagedContent : public QObject {
@@ -174,12 +197,37 @@ private slots:
         QTest::newRow("enlarged vessel pictures missing")
             << 0 << "Bildes/P_Trauki" << Damage::Remove << "" << 53 << "P_Trauki";
 
+        QTest::newRow("first method's document missing")
+            << 1 << "dati/aizb_liet.rtf" << Damage::Remove << "" << 53 << "aizb_liet.rtf";
+        QTest::newRow("first method's document cut to nothing")
+            << 1 << "dati/aizb_liet.rtf" << Damage::Empty << "" << 321 << "aizb_liet.rtf";
+        QTest::newRow("first method's picture not a picture")
+            << 1 << "Bildes/Metodes/aizb_liet.gif" << Damage::Garbage << "" << 481
+            << "aizb_liet.gif";
+        QTest::newRow("first method's enlarged picture cut to nothing")
+            << 1 << "Bildes/P_Metodes/aizb_liet.jpg" << Damage::Empty << "" << 481
+            << "aizb_liet.jpg";
+
         QTest::newRow("rules table missing")
             << 2 << "db.mdb" << Damage::Sql << "DROP TABLE noteikumi;" << 3078 << "noteikumi";
         QTest::newRow("rules table empty")
             << 2 << "db.mdb" << Damage::Sql << "DELETE FROM noteikumi;" << 3021 << "noteikumi";
         QTest::newRow("null left page")
             << 2 << "db.mdb" << Damage::Sql << firstRecord("noteikumi", "L = NULL") << 94 << "'L'";
+
+        // One row more than the ring has slots.
+        QTest::newRow("symbol table of 21 rows")
+            << 3 << "db.mdb" << Damage::Sql
+            << "INSERT INTO aizl_zim SELECT a.* FROM aizl_zim a, aizl_zim b"
+               " LIMIT max(0, 21 - (SELECT count(*) FROM aizl_zim));"
+            << 9 << "'aizl_zim'";
+        QTest::newRow("symbol pictures not pictures")
+            << 3 << "Bildes/zimes" << Damage::Garbage << "" << 481 << "zimes";
+
+        QTest::newRow("first-aid kit document missing")
+            << 4 << "dati/apt_sat.rtf" << Damage::Remove << "" << 53 << "apt_sat.rtf";
+        QTest::newRow("survival rules document cut to nothing")
+            << 5 << "dati/izdz_not.rtf" << Damage::Empty << "" << 321 << "izdz_not.rtf";
     }
     void openingEndsInTheRunTimeError()
     {
@@ -206,6 +254,61 @@ private slots:
         // The section never showed: the main window is still the one on screen.
         QVERIFY(form1->isVisible());
         QCOMPARE(t.program.find(QString::fromUtf16(MainWindow::Menu[entry].window)), nullptr);
+    }
+
+    // Content damaged while a section is open: choosing the item that reads it shows the
+    // standard run-time error message naming the file, and the program ends.
+    void choosingEndsInTheRunTimeError_data()
+    {
+        QTest::addColumn<int>("entry");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<Damage>("how");
+        QTest::addColumn<int>("item");
+        QTest::addColumn<int>("number");
+
+        QTest::newRow("method document removed")
+            << 1 << "dati/kim_trauk.rtf" << Damage::Remove << 7 << 53;
+        QTest::newRow("method document cut to nothing")
+            << 1 << "dati/dest.rtf" << Damage::Empty << 1 << 321;
+        QTest::newRow("method picture not a picture")
+            << 1 << "Bildes/Metodes/ekstr.gif" << Damage::Garbage << 2 << 481;
+        QTest::newRow("method picture cut to nothing")
+            << 1 << "Bildes/Metodes/filtr.gif" << Damage::Empty << 3 << 481;
+        QTest::newRow("method enlarged picture removed")
+            << 1 << "Bildes/P_Metodes/zhav.jpg" << Damage::Remove << 14 << 53;
+        QTest::newRow("letter-code document removed")
+            << 3 << "dati/ied_rak.rtf" << Damage::Remove << 0 << 53;
+        QTest::newRow("first-aid document removed")
+            << 4 << "dati/elekrt.rtf" << Damage::Remove << 7 << 53;
+        QTest::newRow("first-aid document cut to nothing")
+            << 4 << "dati/bruc.rtf" << Damage::Empty << 2 << 321;
+        QTest::newRow("non-serious document removed")
+            << 5 << "dati/post.rtf" << Damage::Remove << 1 << 53;
+        QTest::newRow("non-serious document cut to nothing")
+            << 5 << "dati/cit_lik.rtf" << Damage::Empty << 4 << 321;
+    }
+    void choosingEndsInTheRunTimeError()
+    {
+        QFETCH(int, entry);
+        QFETCH(QString, file);
+        QFETCH(Damage, how);
+        QFETCH(int, item);
+        QFETCH(int, number);
+        test::TestProgram t;
+        copyHandbook(t.root());
+        auto *section = openSection<FormWindow>(t, entry);
+        QVERIFY(section);
+        QVERIFY(t.errors.empty());
+
+        damage(t.root(), file, how, {});
+        if (QTest::currentTestFailed())
+            return;
+        choose(section, item);
+        QCOMPARE(t.endings, std::vector<int>{1});
+        QCOMPARE(t.errors.size(), 1u);
+        QCOMPARE(t.errors[0].number, number);
+        QVERIFY2(t.errors[0].description.contains(QFileInfo(file).fileName()),
+                 qPrintable(t.errors[0].description));
     }
 
     // A vessel's enlarged picture removed while the catalogue is open: choosing that vessel
