@@ -203,8 +203,9 @@ private slots:
         QCOMPARE(w->pict2->size(), QSize(33, 33));
     }
 
-    // The list reports a choice at every click on an entry, the chosen one too.
-    void everyClickOnAnEntryReadsItsRowAgain()
+    // The list reports a choice at every click on an entry, the chosen one too, and nothing
+    // takes the choice away.
+    void everyClickOnAnEntryReadsItsRowAndKeepsTheChoice()
     {
         Methods m;
         MethodsWindow *w = m.open();
@@ -219,6 +220,10 @@ private slots:
         QTest::mouseClick(w->cmb->viewport(), Qt::LeftButton, Qt::ControlModifier,
                           w->cmb->visualItemRect(w->cmb->item(3)).center());
         QCOMPARE(shown(w), expected(3, 2));
+        QVERIFY(w->cmb->item(3)->isSelected());
+
+        // Nor does the keyboard take it away.
+        QTest::keyClick(w->cmb, Qt::Key_Space, Qt::ControlModifier);
         QVERIFY(w->cmb->item(3)->isSelected());
         QVERIFY(m.errors.empty());
     }

@@ -6,6 +6,7 @@
 #include "shell/document_view.h"
 #include "shell/twips.h"
 
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QMouseEvent>
 
@@ -59,6 +60,12 @@ protected:
             setCurrentRow(row);
     }
     void mouseDoubleClickEvent(QMouseEvent *event) override { mousePressEvent(event); }
+    // The space bar, with the control key, would take the choice away.
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        if (event->key() != Qt::Key_Space)
+            QListWidget::keyPressEvent(event);
+    }
     // The choice follows the press alone, not a drag across the entries.
     void mouseMoveEvent(QMouseEvent *) override {}
     void mouseReleaseEvent(QMouseEvent *) override {}
