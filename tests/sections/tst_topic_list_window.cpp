@@ -232,6 +232,7 @@ private slots:
             onTopic = index >= 0;
         }
         QCOMPARE(passed, (QList<int>{9, 1, 2, 3, 7, 6, 8, 4, 0, 5}));
+        // Nine gaps between the ten topics, and the surface under the last.
         QCOMPARE(gaps, 10);
         QVERIFY(t.errors.empty());
     }
