@@ -32,6 +32,10 @@ DocumentBuilder::DocumentBuilder(QTextDocument &document, const Tables &tables)
     , m_tables(tables)
     , m_cursor(&document) {
     m_document.setUndoRedoEnabled(false);
+    // One edit block over the whole build: outside one, every inserted table makes the document
+    // rescan all its fragments for frames, and every insertion lays its block out to place the
+    // cursor, which makes building quadratic in the length of the document.
+    m_cursor.beginEditBlock();
 }
 
 void DocumentBuilder::text(QStringView text, const CharFormat &format) {
@@ -107,6 +111,7 @@ void DocumentBuilder::finish(const ParagraphFormat &format, const CharFormat &ma
         font.setPointSizeF(12);
         m_document.setDefaultFont(font);
     }
+    m_cursor.endEditBlock();
 }
 
 void DocumentBuilder::write(QTextCursor &cursor, bool &atEmptyBlock, const Paragraph &paragraph) {
