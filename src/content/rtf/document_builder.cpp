@@ -115,7 +115,7 @@ void DocumentBuilder::finish(const ParagraphFormat &format, const CharFormat &ma
 }
 
 void DocumentBuilder::write(QTextCursor &cursor, bool &atEmptyBlock, const Paragraph &paragraph) {
-    const QTextBlockFormat block = blockFormat(paragraph.format);
+    const QTextBlockFormat &block = blockFormat(paragraph.format);
     const QTextCharFormat &mark = charFormat(paragraph.mark);
     if (atEmptyBlock) {
         cursor.setBlockFormat(block);
@@ -268,9 +268,37 @@ void DocumentBuilder::writeTable() {
     m_atEmptyBlock = true;
 }
 
+size_t FormatHash::operator()(const CharFormat &format) const {
+    return qHashMulti(0, format.font, format.halfPoints, format.bold, format.italic, format.strike,
+                      format.hidden, qToUnderlying(format.underline), qToUnderlying(format.script),
+                      qToUnderlying(format.caps), format.foreground, format.background);
+}
+
+size_t FormatHash::operator()(const ParagraphFormat &format) const {
+    size_t seed =
+        qHashMulti(0, qToUnderlying(format.alignment), format.leftIndent, format.rightIndent,
+                   format.firstIndent, format.spaceBefore, format.spaceAfter, format.lineSpacing,
+                   format.lineMultiple, format.inTable);
+    for (const TabStop &stop : format.tabs)
+        seed = qHashMulti(seed, stop.position, qToUnderlying(stop.kind));
+    return seed;
+}
+
 const QTextCharFormat &DocumentBuilder::charFormat(const CharFormat &format) {
-    if (m_cacheValid && format == m_cachedKey)
-        return m_cached;
+    auto it = m_charFormats.find(format);
+    if (it == m_charFormats.end())
+        it = m_charFormats.emplace(format, makeCharFormat(format)).first;
+    return it->second;
+}
+
+const QTextBlockFormat &DocumentBuilder::blockFormat(const ParagraphFormat &format) {
+    auto it = m_blockFormats.find(format);
+    if (it == m_blockFormats.end())
+        it = m_blockFormats.emplace(format, makeBlockFormat(format)).first;
+    return it->second;
+}
+
+QTextCharFormat DocumentBuilder::makeCharFormat(const CharFormat &format) const {
     QTextCharFormat result;
     const QString fontFamily = family(format.font);
     if (!fontFamily.isEmpty())
@@ -313,13 +341,10 @@ const QTextCharFormat &DocumentBuilder::charFormat(const CharFormat &format) {
         result.setForeground(*foreground);
     if (const std::optional<QColor> background = color(format.background))
         result.setBackground(*background);
-    m_cached = result;
-    m_cachedKey = format;
-    m_cacheValid = true;
-    return m_cached;
+    return result;
 }
 
-QTextBlockFormat DocumentBuilder::blockFormat(const ParagraphFormat &format) const {
+QTextBlockFormat DocumentBuilder::makeBlockFormat(const ParagraphFormat &format) const {
     QTextBlockFormat block;
     switch (format.alignment) {
     case Alignment::Left:

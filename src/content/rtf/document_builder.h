@@ -5,6 +5,8 @@
 #include <QTextCharFormat>
 #include <QTextCursor>
 
+#include <unordered_map>
+
 class QTextDocument;
 
 namespace kolbix::rtf {
@@ -12,6 +14,11 @@ namespace kolbix::rtf {
 // Lays the parser's stream out in a QTextDocument. Paragraphs are held until they end (their
 // format comes at the end), and table rows until the table ends, because the columns of a
 // table are the union of the cell edges of all its rows.
+struct FormatHash {
+    size_t operator()(const CharFormat &format) const;
+    size_t operator()(const ParagraphFormat &format) const;
+};
+
 class DocumentBuilder final : public Sink {
 public:
     DocumentBuilder(QTextDocument &document, const Tables &tables);
@@ -47,7 +54,9 @@ private:
     void write(QTextCursor &cursor, bool &atEmptyBlock, const Paragraph &paragraph);
     void writeTable();
     const QTextCharFormat &charFormat(const CharFormat &format);
-    QTextBlockFormat blockFormat(const ParagraphFormat &format) const;
+    const QTextBlockFormat &blockFormat(const ParagraphFormat &format);
+    QTextCharFormat makeCharFormat(const CharFormat &format) const;
+    QTextBlockFormat makeBlockFormat(const ParagraphFormat &format) const;
     QString family(int font) const;
     std::optional<QColor> color(int index) const;
 
@@ -60,9 +69,11 @@ private:
     std::vector<Cell> m_cells;
     std::vector<Row> m_table;
     int m_pictures = 0;
-    CharFormat m_cachedKey;
-    QTextCharFormat m_cached;
-    bool m_cacheValid = false;
+    // A document has a few formats used over and over: sharing one QTextFormat per format
+    // spares building it again and lets the document find it in its collection by the hash
+    // the format keeps.
+    std::unordered_map<CharFormat, QTextCharFormat, FormatHash> m_charFormats;
+    std::unordered_map<ParagraphFormat, QTextBlockFormat, FormatHash> m_blockFormats;
 };
 
 } // namespace kolbix::rtf
