@@ -2,6 +2,8 @@
 
 #include "content/rtf/rtf_reader.h"
 
+#include <QScopeGuard>
+
 namespace kolbix {
 
 DocumentView::DocumentView(QWidget *parent)
@@ -15,13 +17,16 @@ DocumentView::DocumentView(QWidget *parent)
 }
 
 void DocumentView::load(const QString &path) {
-    std::unique_ptr<QTextDocument> loaded = rtf::readFile(path);
-    // The view's first, empty document belongs to QTextEdit, which deletes it on replacement;
-    // the loaded ones are ours.
-    QTextDocument *previous = document()->parent() == this ? document() : nullptr;
-    loaded->setParent(this);
-    setDocument(loaded.release());
-    delete previous;
+    // Read into the view's own document, which is then laid out once: a new document set on the
+    // view would be laid out when it gets its layout and again for the view's width. A document
+    // longer than the view also narrows it by a scroll bar, which lays it out once more; with the
+    // bar's room kept while the document is read, a long one is laid out at the width it is shown
+    // at, and only a short one, which costs little, again at the full width.
+    const Qt::ScrollBarPolicy policy = verticalScrollBarPolicy();
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    const auto restore = qScopeGuard([this, policy] { setVerticalScrollBarPolicy(policy); });
+    rtf::readFile(path, *document());
+    setTextCursor(QTextCursor(document()));
 }
 
 } // namespace kolbix

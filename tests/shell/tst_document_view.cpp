@@ -2,6 +2,11 @@
 #include "shell/document_view.h"
 #include "support/test_program.h"
 
+#include <QAbstractTextDocumentLayout>
+#include <QBuffer>
+#include <QImage>
+#include <QScrollBar>
+#include <QTextBlock>
 #include <QtTest>
 
 using namespace kolbix;
@@ -47,6 +52,71 @@ private slots:
             QVERIFY(error.description.contains(missing));
         }
         QCOMPARE(view.toPlainText(), QStringLiteral("kept"));
+        QCOMPARE(view.verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+    }
+
+    // The view reads every document into the one it owns: nothing of the document before may
+    // stay behind, neither its default font, nor its pictures, nor where it was scrolled to
+    // or where its cursor stood.
+    void loadLeavesNothingOfThePreviousDocument() {
+        QImage image(4, 2, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+        QByteArray lines;
+        for (int i = 0; i < 200; ++i)
+            lines += "line\\par ";
+        test::TestProgram t;
+        t.write(QStringLiteral("long.rtf"),
+                "{\\rtf1\\deff0{\\fonttbl{\\f0 Courier New;}}{\\pict\\pngblip " + png.toHex() +
+                    "}\\par " + lines + "}");
+        t.write(QStringLiteral("plain.rtf"), "{\\rtf1 " + lines + "}");
+        const QTextDocument fresh;
+
+        QWidget window;
+        auto *view = new DocumentView(&window);
+        view->setGeometry(0, 0, 280, 300);
+        window.show();
+        view->load(t.root() + QStringLiteral("/long.rtf"));
+        const QUrl picture(QStringLiteral("rtf-picture:1"));
+        QVERIFY(view->document()->resource(QTextDocument::ImageResource, picture).isValid());
+        QVERIFY(view->document()->defaultFont() != fresh.defaultFont());
+        QVERIFY(view->verticalScrollBar()->isVisible());
+        view->verticalScrollBar()->setValue(view->verticalScrollBar()->maximum());
+
+        view->load(t.root() + QStringLiteral("/plain.rtf"));
+        QCOMPARE(view->document()->defaultFont(), fresh.defaultFont());
+        QVERIFY(!view->document()->resource(QTextDocument::ImageResource, picture).isValid());
+        QCOMPARE(view->verticalScrollBar()->value(), 0);
+        QCOMPARE(view->textCursor().position(), 0);
+    }
+
+    // The scroll bar shows exactly when the document is longer than the view, whichever was
+    // shown before.
+    void scrollBarShowsForALongDocumentOnly() {
+        QByteArray lines;
+        for (int i = 0; i < 200; ++i)
+            lines += "line\\par ";
+        test::TestProgram t;
+        t.write(QStringLiteral("long.rtf"), "{\\rtf1 " + lines + "}");
+        t.write(QStringLiteral("short.rtf"), "{\\rtf1 line}");
+        QWidget window;
+        auto *view = new DocumentView(&window);
+        view->setGeometry(0, 0, 280, 300);
+        window.show();
+        for (const char *name : {"short", "long", "long", "short", "long"}) {
+            view->load(t.root() + u'/' + QString::fromLatin1(name) + QStringLiteral(".rtf"));
+            QCOMPARE(view->verticalScrollBar()->isVisible(), qstrcmp(name, "long") == 0);
+            // Laid out for the width it is shown at: the last line can be scrolled into view.
+            const QRectF last = view->document()->documentLayout()->blockBoundingRect(
+                view->document()->lastBlock());
+            QVERIFY(last.right() <= view->viewport()->width());
+            view->verticalScrollBar()->setValue(view->verticalScrollBar()->maximum());
+            QVERIFY(last.bottom() - view->verticalScrollBar()->value() <=
+                    view->viewport()->height());
+        }
     }
 };
 

@@ -75,7 +75,7 @@ void DocumentBuilder::endParagraph(const ParagraphFormat &format, const CharForm
         return;
     }
     writeTable();
-    write(m_cursor, m_atEmptyBlock, paragraph);
+    write(cursor(), m_atEmptyBlock, paragraph);
 }
 
 void DocumentBuilder::cell(const ParagraphFormat &format, const CharFormat &mark) {
@@ -104,14 +104,30 @@ void DocumentBuilder::finish(const ParagraphFormat &format, const CharFormat &ma
     if (!m_runs.empty())
         endParagraph(format, mark);
     writeTable();
+    // Again, for a file whose font table comes after its text; otherwise this changes nothing.
+    setDefaultFont();
+    m_cursor.endEditBlock();
+}
+
+QTextCursor &DocumentBuilder::cursor() {
+    // Before the first insertion: a document that is already shown lays itself out again
+    // whenever its default font is set.
+    if (!m_started) {
+        m_started = true;
+        setDefaultFont();
+    }
+    return m_cursor;
+}
+
+void DocumentBuilder::setDefaultFont() {
+    QFont font; // a new document's default font
     const QString defaultFamily = family(-1);
     if (!defaultFamily.isEmpty()) {
-        QFont font = m_document.defaultFont();
         font.setFamilies({defaultFamily});
         font.setPointSizeF(12);
-        m_document.setDefaultFont(font);
     }
-    m_cursor.endEditBlock();
+    if (font != m_document.defaultFont())
+        m_document.setDefaultFont(font);
 }
 
 void DocumentBuilder::write(QTextCursor &cursor, bool &atEmptyBlock, const Paragraph &paragraph) {
@@ -243,10 +259,10 @@ void DocumentBuilder::writeTable() {
         tableFormat.setLeftMargin(pixels(rows.front().format.left));
 
     if (!m_atEmptyBlock) {
-        m_cursor.insertBlock();
+        cursor().insertBlock();
         m_atEmptyBlock = true;
     }
-    QTextTable *table = m_cursor.insertTable(int(rows.size()), columns, tableFormat);
+    QTextTable *table = cursor().insertTable(int(rows.size()), columns, tableFormat);
     for (const Placed &p : placed) {
         if (p.rowSpan > 1 || p.columnSpan > 1)
             table->mergeCells(p.row, p.column, p.rowSpan, p.columnSpan);

@@ -50,6 +50,8 @@ private:
         std::vector<Cell> cells;
     };
 
+    QTextCursor &cursor();
+    void setDefaultFont();
     void endParagraph(const ParagraphFormat &format, const CharFormat &mark);
     void write(QTextCursor &cursor, bool &atEmptyBlock, const Paragraph &paragraph);
     void writeTable();
@@ -63,6 +65,7 @@ private:
     QTextDocument &m_document;
     const Tables &m_tables;
     QTextCursor m_cursor;
+    bool m_started = false;
     bool m_atEmptyBlock = true;
     std::vector<Run> m_runs;
     std::vector<Paragraph> m_cellParagraphs;

@@ -9,15 +9,15 @@
 
 namespace kolbix::rtf {
 
-std::unique_ptr<QTextDocument> readBytes(QByteArrayView rtf) {
-    auto document = std::make_unique<QTextDocument>();
+namespace {
+
+void build(QByteArrayView rtf, QTextDocument &document) {
     Tables tables;
-    DocumentBuilder builder(*document, tables);
+    DocumentBuilder builder(document, tables);
     parse(rtf, tables, builder);
-    return document;
 }
 
-std::unique_ptr<QTextDocument> readFile(const QString &path) {
+QByteArray readRtf(const QString &path) {
     const QFileInfo info(path);
     if (info.isDir())
         throw RuntimeError(
@@ -30,7 +30,7 @@ std::unique_ptr<QTextDocument> readFile(const QString &path) {
         throw RuntimeError(
             err::PathFileAccessError,
             QStringLiteral("Path/File access error: '%1' (%2)").arg(path, file.errorString()));
-    const QByteArray bytes = file.readAll();
+    QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         throw RuntimeError(
             err::PathFileAccessError,
@@ -39,7 +39,25 @@ std::unique_ptr<QTextDocument> readFile(const QString &path) {
         throw RuntimeError(
             err::InvalidFileFormat,
             QStringLiteral("Invalid file format: '%1' is not an RTF document").arg(path));
-    return readBytes(bytes);
+    return bytes;
+}
+
+} // namespace
+
+std::unique_ptr<QTextDocument> readBytes(QByteArrayView rtf) {
+    auto document = std::make_unique<QTextDocument>();
+    build(rtf, *document);
+    return document;
+}
+
+std::unique_ptr<QTextDocument> readFile(const QString &path) {
+    return readBytes(readRtf(path));
+}
+
+void readFile(const QString &path, QTextDocument &document) {
+    const QByteArray rtf = readRtf(path);
+    document.clear();
+    build(rtf, document);
 }
 
 } // namespace kolbix::rtf

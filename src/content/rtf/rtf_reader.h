@@ -13,6 +13,10 @@ namespace kolbix::rtf {
 // A damaged RTF file shows as much as could be read.
 std::unique_ptr<QTextDocument> readFile(const QString &path);
 
+// The same into `document`, replacing its whole content; after an error it is left as it was.
+// A document that a view already shows is laid out once, when the reading ends.
+void readFile(const QString &path, QTextDocument &document);
+
 // Builds the document from RTF bytes; whatever the bytes are, the result is a document.
 std::unique_ptr<QTextDocument> readBytes(QByteArrayView rtf);
 
