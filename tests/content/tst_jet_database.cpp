@@ -142,26 +142,18 @@ private slots:
     void damaged_data()
     {
         QTest::addColumn<QString>("path");
-        QTest::addColumn<bool>("refused");
 
-        // Jet keeps no checksums: where the damage lies in bytes no table needs, or inside
-        // a value, the file still reads whole, as it does for every other program.
-        const QStringList readable{u"mutated-c123.mdb"_qs,  u"mutated-c1289.mdb"_qs,
-                                   u"mutated-c2223.mdb"_qs, u"mutated-c2846.mdb"_qs,
-                                   u"mutated-c32.mdb"_qs,   u"mutated-c674.mdb"_qs};
         const QDir dir(jet(QStringLiteral("damaged")));
         const QStringList files = dir.entryList({u"*.mdb"_qs}, QDir::Files, QDir::Name);
         QVERIFY(files.size() >= 10);
         for (const QString &file : files)
-            QTest::newRow(qPrintable(file)) << dir.filePath(file) << !readable.contains(file);
+            QTest::newRow(qPrintable(file)) << dir.filePath(file);
     }
 
     void damaged()
     {
         QFETCH(QString, path);
-        QFETCH(bool, refused);
 
-        int rows = 0;
         QString description;
         const int number = test::errorOf(
             [&] {
@@ -171,18 +163,66 @@ private slots:
                     for (; !rs->eof(); rs->moveNext()) {
                         for (const QString &field : rs->fieldNames())
                             rs->value(field);
-                        ++rows;
                     }
                 }
             },
             &description);
-        if (refused) {
-            QCOMPARE(number, err::UnrecognizedDatabaseFormat);
-            QVERIFY2(description.contains(path), qPrintable(description));
-        } else {
-            QCOMPARE(number, 0);
-            QVERIFY(rows > 0);
-        }
+        QCOMPARE(number, err::UnrecognizedDatabaseFormat);
+        QVERIFY2(description.contains(path), qPrintable(description));
+    }
+
+    // One structure of an intact file damaged at a time, each in a way libmdb itself reads
+    // without complaint: the values would come back wrong instead of refused.
+    void damagedStructure_data()
+    {
+        QTest::addColumn<qint64>("offset");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("mentioned");
+
+        // The table's one row fills page 60 from byte 3744 to the end.
+        constexpr qint64 row = 60 * 4096 + 3744;
+        // Its null mask marks the empty memo PROJ_POOL_ATTACHED_TO as present.
+        QTest::newRow("memo without its header")
+            << row + 345 << QByteArray("\xb9")
+            << "'PROJ_POOL_ATTACHED_TO' in table 'MSP_PROJECTS' is shorter than its header";
+        // The memo PROJ_PROP_AUTHOR lies on page 59; now it points at the table's data page.
+        QTest::newRow("memo on a data page")
+            << row + 167 << QByteArray("\x3c")
+            << "'PROJ_PROP_AUTHOR' in table 'MSP_PROJECTS' points to a page that holds no memo";
+        // The table of variable-length offsets ends PROJ_NAME ("Project1" in UTF-16) one byte
+        // short.
+        QTest::newRow("text of odd length")
+            << row + 336 << QByteArray("\xa1")
+            << "'PROJ_NAME' in table 'MSP_PROJECTS' is not valid text";
+        // The '1' of "Project1" turns into half of a surrogate pair.
+        QTest::newRow("text with half a character")
+            << row + 160 << QByteArray("\x00\xd8", 2)
+            << "'PROJ_NAME' in table 'MSP_PROJECTS' is not valid text";
+    }
+
+    void damagedStructure()
+    {
+        QFETCH(qint64, offset);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, mentioned);
+
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("db.mdb"));
+        QVERIFY(QFile::copy(jet(QStringLiteral("test2V2000.mdb")), path));
+        QFile file(path);
+        QVERIFY(file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.seek(offset));
+        QCOMPARE(file.write(bytes), bytes.size());
+        file.close();
+
+        auto db = Database::openFile(path);
+        QString description;
+        QCOMPARE(
+            test::errorOf([&] { db->openRecordSet(QStringLiteral("MSP_PROJECTS")); }, &description),
+            err::UnrecognizedDatabaseFormat);
+        QVERIFY2(description.contains(path), qPrintable(description));
+        QVERIFY2(description.contains(mentioned), qPrintable(description));
     }
 
     void helperFailures_data()

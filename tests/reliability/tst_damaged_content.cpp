@@ -168,12 +168,11 @@ private slots:
             << 0 << "db.mdb" << Damage::Garbage << "" << 3343 << "db.mdb";
         QTest::newRow("db.mdb cut in half")
             << 0 << "db.mdb" << Damage::Truncate << "" << 3343 << "db.mdb";
-        // Their list of tables still reads, and holds no vessels table.
         QTest::newRow("legacy db.mdb cut in half")
             << 0 << "db.mdb" << Damage::Replace << "jet/damaged/test2V2000-truncated-half.mdb"
-            << 3078 << "db.mdb";
+            << 3343 << "db.mdb";
         QTest::newRow("legacy db.mdb mutated")
-            << 0 << "db.mdb" << Damage::Replace << "jet/damaged/mutated-c123.mdb" << 3078
+            << 0 << "db.mdb" << Damage::Replace << "jet/damaged/mutated-c123.mdb" << 3343
             << "db.mdb";
         QTest::newRow("vessels table missing")
             << 0 << "db.mdb" << Damage::Sql << "DROP TABLE trauki;" << 3078 << "trauki";

@@ -1,0 +1,157 @@
+#include "content/db/jet_helper/jet_structure.h"
+
+#include <cstring>
+#include <vector>
+
+namespace kolbix::jet {
+
+namespace {
+
+void appendUtf8(std::string &out, std::uint32_t code)
+{
+    if (code < 0x80) {
+        out += char(code);
+    } else if (code < 0x800) {
+        out += char(0xc0 | code >> 6);
+        out += char(0x80 | (code & 0x3f));
+    } else if (code < 0x10000) {
+        out += char(0xe0 | code >> 12);
+        out += char(0x80 | (code >> 6 & 0x3f));
+        out += char(0x80 | (code & 0x3f));
+    } else {
+        out += char(0xf0 | code >> 18);
+        out += char(0x80 | (code >> 12 & 0x3f));
+        out += char(0x80 | (code >> 6 & 0x3f));
+        out += char(0x80 | (code & 0x3f));
+    }
+}
+
+bool utf16ToUtf8(const std::vector<char16_t> &units, std::string &out)
+{
+    out.reserve(out.size() + units.size());
+    for (std::size_t i = 0; i < units.size(); ++i) {
+        const std::uint32_t unit = units[i];
+        if (unit < 0xd800 || unit > 0xdfff) {
+            appendUtf8(out, unit);
+            continue;
+        }
+        // A surrogate stands only as the first half of a pair.
+        if (unit > 0xdbff || i + 1 == units.size() || units[i + 1] < 0xdc00 ||
+            units[i + 1] > 0xdfff)
+            return false;
+        appendUtf8(out, 0x10000 + ((unit - 0xd800) << 10) + (units[i + 1] - 0xdc00));
+        ++i;
+    }
+    return true;
+}
+
+} // namespace
+
+bool rowOffsetsConsistent(Bytes page, std::size_t rowCountOffset)
+{
+    if (rowCountOffset + 2 > page.size())
+        return false;
+    const std::size_t rows = u16(page, rowCountOffset);
+    const std::size_t tableEnd = rowCountOffset + 2 + 2 * rows;
+    if (tableEnd > page.size())
+        return false;
+    std::size_t previous = page.size();
+    for (std::size_t row = 0; row < rows; ++row) {
+        const std::size_t start = u16(page, rowCountOffset + 2 + 2 * row) & rowOffsetMask;
+        if (start < tableEnd || start > previous)
+            return false;
+        previous = start;
+    }
+    return true;
+}
+
+std::optional<RowExtent> rowExtent(Bytes page, std::size_t rowCountOffset, unsigned row)
+{
+    if (!rowOffsetsConsistent(page, rowCountOffset) || row >= u16(page, rowCountOffset))
+        return std::nullopt;
+    const std::uint32_t entry = u16(page, rowCountOffset + 2 + 2 * row);
+    const std::size_t end =
+        row == 0 ? page.size() : u16(page, rowCountOffset + 2 * row) & rowOffsetMask;
+    return RowExtent{entry & rowOffsetMask, end, entry & ~rowOffsetMask};
+}
+
+std::optional<std::string> jet4Text(Bytes bytes)
+{
+    std::vector<char16_t> units;
+    if (bytes.size() >= 2 && bytes[0] == 0xff && bytes[1] == 0xfe) {
+        units.reserve(bytes.size());
+        bool oneByte = true;
+        for (std::size_t at = 2; at < bytes.size();) {
+            if (bytes[at] == 0) {
+                oneByte = !oneByte;
+                ++at;
+            } else if (oneByte) {
+                units.push_back(bytes[at++]);
+            } else if (at + 1 < bytes.size()) {
+                units.push_back(char16_t(u16(bytes, at)));
+                at += 2;
+            } else {
+                return std::nullopt;
+            }
+        }
+    } else {
+        if (bytes.size() % 2 != 0)
+            return std::nullopt;
+        units.resize(bytes.size() / 2);
+        for (std::size_t i = 0; i < units.size(); ++i)
+            units[i] = char16_t(u16(bytes, 2 * i));
+    }
+    std::string text;
+    if (!utf16ToUtf8(units, text))
+        return std::nullopt;
+    return text;
+}
+
+bool propertiesWellFormed(Bytes blob)
+{
+    if (blob.empty())
+        return true;
+    if (blob.size() < 4 ||
+        (std::memcmp(blob.data(), "MR2", 4) != 0 && std::memcmp(blob.data(), "KKD", 4) != 0))
+        return false;
+    std::size_t names = 0;
+    for (std::size_t at = 4; at < blob.size();) {
+        if (at + 6 > blob.size())
+            return false;
+        const std::size_t length = u32(blob, at);
+        if (length < 6 || length > blob.size() - at)
+            return false;
+        const Bytes block = blob.subspan(at + 6, length - 6);
+        const std::uint32_t type = u16(blob, at + 4);
+        if (type == 0x80) {
+            for (std::size_t p = 0; p < block.size(); ++names) {
+                if (p + 2 > block.size() || u16(block, p) > block.size() - p - 2)
+                    return false;
+                p += 2 + u16(block, p);
+            }
+        } else if (type == 0x00 || type == 0x01) {
+            // The name of what the values belong to (the table, or one of its columns),
+            // then the values.
+            if (block.size() < 6)
+                return false;
+            const std::size_t nameBlock = u32(block, 0);
+            if (nameBlock < 6 || nameBlock > block.size() || 6 + u16(block, 4) > nameBlock)
+                return false;
+            for (std::size_t p = nameBlock; p < block.size();) {
+                if (p + 8 > block.size())
+                    return false;
+                const std::size_t record = u16(block, p);
+                if (record < 8 || record > block.size() - p || 8 + u16(block, p + 6) > record ||
+                    u16(block, p + 4) >= names)
+                    return false;
+                p += record;
+            }
+        } else {
+            return false;
+        }
+        at += length;
+    }
+    return true;
+}
+
+} // namespace kolbix::jet
