@@ -2,6 +2,7 @@
 
 #include "shell/assets.h"
 
+#include <QAbstractScrollArea>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyleOptionButton>
@@ -37,6 +38,32 @@ void setTextColour(QWidget *label, const QColor &colour)
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, colour);
     label->setPalette(palette);
+}
+
+void setPageColour(QAbstractScrollArea *area, const QColor &colour)
+{
+    QPalette palette = area->viewport()->palette();
+    palette.setColor(QPalette::Base, colour);
+    area->viewport()->setPalette(palette);
+}
+
+ColouredList::ColouredList(QWidget *parent)
+    : QListWidget(parent)
+{
+}
+
+void ColouredList::setColours(const QColor &text, const QColor &page)
+{
+    m_text = text;
+    setPageColour(this, page);
+    viewport()->update();
+}
+
+void ColouredList::initViewItemOption(QStyleOptionViewItem *option) const
+{
+    QListWidget::initViewItemOption(option);
+    if (m_text.isValid())
+        option->palette.setColor(QPalette::Text, m_text);
 }
 
 ClickLabel::ClickLabel(QWidget *parent)

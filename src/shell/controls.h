@@ -3,8 +3,11 @@
 #include <QFrame>
 #include <QImage>
 #include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
 #include <QWidget>
+
+class QAbstractScrollArea;
 
 namespace kolbix {
 
@@ -15,6 +18,29 @@ QFont timesNewRoman(qreal pointSize, bool bold);
 // on every pointer move, repaint nothing that stays the same.
 QColor textColour(const QWidget *label);
 void setTextColour(QWidget *label, const QColor &colour);
+
+// Colours the page of a list or text box through its viewport. A palette of the box's own
+// would be a new one at every opening of its window, and the style keeps the pictures of
+// the box's scroll bars under the palette they were drawn with, so every opening would add
+// to that store until it is full. Text colours go to the items or the text's format instead.
+void setPageColour(QAbstractScrollArea *area, const QColor &colour);
+
+// A list whose entries and page have colours of their own, kept off the list's palette for
+// the reason setPageColour gives.
+class ColouredList : public QListWidget {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(ColouredList)
+
+public:
+    explicit ColouredList(QWidget *parent = nullptr);
+    void setColours(const QColor &text, const QColor &page);
+
+protected:
+    void initViewItemOption(QStyleOptionViewItem *option) const override;
+
+private:
+    QColor m_text;
+};
 
 // Controls receive the mouse over their own area and never pass it on to the window beneath
 // them (only the bare surface reaches a window's Form_MouseMove). Each control class below

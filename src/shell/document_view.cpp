@@ -1,6 +1,7 @@
 #include "shell/document_view.h"
 
 #include "content/rtf/rtf_reader.h"
+#include "shell/controls.h"
 
 #include <QScopeGuard>
 
@@ -11,9 +12,7 @@ DocumentView::DocumentView(QWidget *parent)
     setAttribute(Qt::WA_NoMousePropagation);
     setReadOnly(true);
     setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    QPalette colors = palette();
-    colors.setColor(QPalette::Base, QColor(192, 192, 192));
-    setPalette(colors);
+    setPageColour(this, QColor(192, 192, 192));
 }
 
 void DocumentView::load(const QString &path) {

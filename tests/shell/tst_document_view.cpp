@@ -1,4 +1,5 @@
 #include "content/runtime_error.h"
+#include "shell/controls.h"
 #include "shell/document_view.h"
 #include "support/test_program.h"
 
@@ -8,6 +9,8 @@
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QtTest>
+
+#include <functional>
 
 using namespace kolbix;
 
@@ -19,7 +22,31 @@ private slots:
         DocumentView view;
         QVERIFY(view.isReadOnly());
         QVERIFY(view.textInteractionFlags() & Qt::TextSelectableByMouse);
-        QCOMPARE(view.palette().color(QPalette::Base), QColor(192, 192, 192));
+        view.resize(200, 100);
+        QCOMPARE(view.grab().toImage().pixelColor(100, 50), QColor(192, 192, 192));
+    }
+
+    // The style keeps its scroll-bar pictures under the palette they were drawn with: views
+    // opened one after another must share it, or every opening adds to that store.
+    void scrollBarsShareThePaletteOfEveryOpening_data() {
+        QTest::addColumn<std::function<QAbstractScrollArea *(QWidget *)>>("make");
+        QTest::newRow("document view") << std::function([](QWidget *parent) -> QAbstractScrollArea * {
+            return new DocumentView(parent);
+        });
+        QTest::newRow("coloured list") << std::function([](QWidget *parent) -> QAbstractScrollArea * {
+            auto *list = new ColouredList(parent);
+            list->setColours(Qt::blue, Qt::gray);
+            return list;
+        });
+    }
+
+    void scrollBarsShareThePaletteOfEveryOpening() {
+        QFETCH(std::function<QAbstractScrollArea *(QWidget *)>, make);
+        QWidget first;
+        QWidget second;
+        const QScrollBar *a = make(&first)->verticalScrollBar();
+        const QScrollBar *b = make(&second)->verticalScrollBar();
+        QCOMPARE(a->palette().cacheKey(), b->palette().cacheKey());
     }
 
     void loadReplacesTheWholeContentAndClearEmptiesIt() {

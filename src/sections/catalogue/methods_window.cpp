@@ -23,10 +23,10 @@ const QColor ListGrey(192, 192, 192);
 // The list box reports a choice at every click on an entry, also on the entry already chosen,
 // and at every arrow key that moves the choice; a click beside the entries changes nothing, and
 // nothing takes the choice away again.
-class MethodList : public QListWidget {
+class MethodList : public ColouredList {
 public:
     MethodList(QWidget *parent, std::function<void()> chosen)
-        : QListWidget(parent)
+        : ColouredList(parent)
         , m_chosen(std::move(chosen))
     {
         connect(this, &QListWidget::itemSelectionChanged, this, [this] {
@@ -129,15 +129,13 @@ void MethodsWindow::setupPages()
     Label9->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     addLine({240, 840}, {4440, 840}, Grey, 3);
 
-    cmb = new MethodList(this, [this] { run([this] { cmb_Click(); }); });
+    auto *list = new MethodList(this, [this] { run([this] { cmb_Click(); }); });
+    list->setColours(Blue, ListGrey);
+    cmb = list;
     cmb->setObjectName(QStringLiteral("cmb"));
     cmb->setGeometry(twRect(240, 1080, 4215, 2370));
     cmb->setSelectionMode(QAbstractItemView::SingleSelection);
     cmb->setFont(timesNewRoman(14.25, true));
-    QPalette colours = cmb->palette();
-    colours.setColor(QPalette::Base, ListGrey);
-    colours.setColor(QPalette::Text, Blue);
-    cmb->setPalette(colours);
     cmb->viewport()->setCursor(assets::pointingHand());
     cmb->setAttribute(Qt::WA_NoMousePropagation);
 

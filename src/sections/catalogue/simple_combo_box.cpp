@@ -11,7 +11,7 @@ namespace kolbix {
 SimpleComboBox::SimpleComboBox(QWidget *parent)
     : QWidget(parent)
     , m_edit(new QLineEdit(this))
-    , m_list(new QListWidget(this))
+    , m_list(new ColouredList(this))
 {
     setAttribute(Qt::WA_NoMousePropagation);
     m_edit->setAttribute(Qt::WA_NoMousePropagation);

@@ -1,10 +1,11 @@
 #pragma once
 
+#include "shell/controls.h"
+
 #include <QStringList>
 #include <QWidget>
 
 class QLineEdit;
-class QListWidget;
 
 namespace kolbix {
 
@@ -29,7 +30,7 @@ public:
     void setText(const QString &text);
 
     QLineEdit *textField() const { return m_edit; }
-    QListWidget *listBox() const { return m_list; }
+    ColouredList *listBox() const { return m_list; }
 
 signals:
     void clicked();
@@ -42,7 +43,7 @@ private:
     void choose(int row);
 
     QLineEdit *m_edit = nullptr;
-    QListWidget *m_list = nullptr;
+    ColouredList *m_list = nullptr;
 };
 
 } // namespace kolbix

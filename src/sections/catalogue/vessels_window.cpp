@@ -83,7 +83,7 @@ void VesselsWindow::setupControls()
     cmb->setGeometry(CmbBox);
     cmb->setFont(timesNewRoman(11.25, true));
     setColours(cmb->textField(), Blue, Grey);
-    setColours(cmb->listBox(), Blue, Grey);
+    cmb->listBox()->setColours(Blue, Grey);
     cmb->textField()->setCursor(assets::pointingHand());
     cmb->listBox()->viewport()->setCursor(assets::pointingHand());
     connect(cmb, &SimpleComboBox::clicked, this, [this] { run([this] { cmb_Click(); }); });
@@ -113,7 +113,10 @@ void VesselsWindow::setupControls()
     txt->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txt->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     txt->setTabChangesFocus(true);
-    setColours(txt, QColor(0, 0, 0), Grey);
+    setPageColour(txt, Grey);
+    QTextCharFormat black;
+    black.setForeground(QColor(0, 0, 0));
+    txt->setCurrentCharFormat(black);
 
     setTabOrder(cmd[2], cmb);
     setTabOrder(cmb, txt);
