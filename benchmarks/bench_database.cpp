@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -87,20 +88,39 @@ int main(int argc, char *argv[])
         rs->findFirst(QStringLiteral("Nosaukums like '*RETORTE*'"));
     }));
 
-    // The largest table among the legacy fixtures, 512 records.
+    // The largest table among the legacy fixtures, 512 records, next to mdb-export on the same
+    // file. Each run times both, one right after the other, so that other work on the machine
+    // weighs on both alike.
     const QString legacy = QDir(QStringLiteral(KOLBIX_FIXTURES_DIR))
                                .filePath(QStringLiteral("jet/compIndexTestV2000.mdb"));
-    bench::Figure jet =
-        bench::measure(QStringLiteral("database: open a legacy Jet file and read 512 records"), 20,
-                       [&] { readWhole(legacy, QStringLiteral("Table1")); });
-    const bench::Figure peer = bench::measure(QStringLiteral("mdb-export"), 20, [&] {
+    const auto ours = [&] { readWhole(legacy, QStringLiteral("Table1")); };
+    const auto peer = [&] {
         QProcess process;
         process.start(QStringLiteral("mdb-export"), {legacy, QStringLiteral("Table1")});
         process.waitForFinished();
         process.readAllStandardOutput();
-    });
+    };
+    ours();
+    peer();
+    std::vector<double> oursMs, peerMs;
+    for (int run = 0; run < 41; ++run) {
+        QElapsedTimer timer;
+        timer.start();
+        ours();
+        oursMs.push_back(double(timer.nsecsElapsed()) / 1e6);
+        timer.start();
+        peer();
+        peerMs.push_back(double(timer.nsecsElapsed()) / 1e6);
+    }
+    std::sort(oursMs.begin(), oursMs.end());
+    std::sort(peerMs.begin(), peerMs.end());
+    bench::Figure jet;
+    jet.name = QStringLiteral("database: open a legacy Jet file and read 512 records");
+    jet.medianMs = oursMs[oursMs.size() / 2];
+    jet.minMs = oursMs.front();
+    jet.maxMs = oursMs.back();
     jet.peer = QStringLiteral("mdb-export");
-    jet.ratio = jet.medianMs / peer.medianMs;
+    jet.ratio = jet.medianMs / peerMs[peerMs.size() / 2];
     jet.peakRssMb = bench::peakRssMb();
     bench::print(jet);
     return 0;

@@ -30,6 +30,25 @@ QStringList column(RecordSet &rs, const QString &field)
     return values;
 }
 
+// A file that passes for a Jet database in `dir`, read by a helper there made of the bash
+// `script`; the helper is given the number of the socket it answers on.
+QString withFakeHelper(const QTemporaryDir &dir, const QByteArray &script)
+{
+    QFile helper(dir.filePath(QStringLiteral("kolbix-jet")));
+    if (!helper.open(QIODevice::WriteOnly))
+        return {};
+    helper.write("#!/bin/bash\n" + script + '\n');
+    helper.close();
+    helper.setPermissions(helper.permissions() | QFileDevice::ExeOwner);
+    Database::setHelperDir(dir.path());
+
+    QFile file(dir.filePath(QStringLiteral("db.mdb")));
+    if (!file.open(QIODevice::WriteOnly))
+        return {};
+    file.write(QByteArray("\x00\x01\x00\x00Standard Jet DB\x00", 20) + QByteArray(4076, '\0'));
+    return file.fileName();
+}
+
 } // namespace
 
 // Legacy Jet files, read through the kolbix-jet helper. The expected values are those mdb-export
@@ -131,6 +150,20 @@ private slots:
         QVERIFY(ole.startsWith(QByteArrayView("\x15\x1c\x2d\x00", 4)));
     }
 
+    // One reader serves every table of an open file, in any order and more than once.
+    void severalTables()
+    {
+        auto db = Database::openFile(jet(QStringLiteral("testIndexPropertiesV2000.mdb")));
+        const QList<QPair<QString, int>> reads{{u"TableIgnoreNulls1"_qs, 10},
+                                               {u"TableIgnoreNulls2"_qs, 11},
+                                               {u"TableIgnoreNulls1"_qs, 10}};
+        for (const auto &[table, count] : reads) {
+            auto rs = db->openRecordSet(table);
+            rs->moveLast();
+            QCOMPARE(rs->recordCount(), count);
+        }
+    }
+
     void emptyDatabase()
     {
         auto db = Database::openFile(jet(QStringLiteral("emptyJet4.mdb")));
@@ -230,18 +263,16 @@ private slots:
         QTest::addColumn<QByteArray>("script");
         QTest::addColumn<QString>("mentioned");
 
-        // The helper is given the number of the descriptor it answers on.
         QTest::newRow("hangs") << QByteArray("exec sleep 60") << "longer than 10 seconds";
         QTest::newRow("crashes") << QByteArray("kill -SEGV $$") << "fail";
-        QTest::newRow("answers nonsense")
-            << QByteArray("printf 'nonsense' > /dev/fd/$1") << "no answer";
+        QTest::newRow("answers nonsense") << QByteArray("printf 'nonsense' >&$1") << "no answer";
         QTest::newRow("stops halfway")
-            << QByteArray("printf 'KJE1T\\005\\000\\000\\000Ta' > /dev/fd/$1") << "incomplete";
+            << QByteArray("printf 'KJE2T\\005\\000\\000\\000Ta' >&$1") << "incomplete";
         QTest::newRow("says why")
-            << QByteArray("printf 'KJE1E\\007\\000\\000\\000broken!' > /dev/fd/$1; exit 1")
+            << QByteArray("printf 'KJE2E\\007\\000\\000\\000broken!' >&$1; exit 1")
             << "broken!";
         QTest::newRow("talks only on stdout")
-            << QByteArray("printf 'KJE1D\\010\\000\\000\\000\\0\\0\\0\\0\\0\\0\\0\\0'")
+            << QByteArray("printf 'KJE2D\\010\\000\\000\\000\\0\\0\\0\\0\\0\\0\\0\\0'")
             << "no answer";
     }
 
@@ -251,23 +282,36 @@ private slots:
         QFETCH(QString, mentioned);
 
         QTemporaryDir dir;
-        QFile helper(dir.filePath(QStringLiteral("kolbix-jet")));
-        QVERIFY(helper.open(QIODevice::WriteOnly));
-        helper.write("#!/bin/bash\n" + script + '\n');
-        helper.close();
-        helper.setPermissions(helper.permissions() | QFileDevice::ExeOwner);
-        Database::setHelperDir(dir.path());
-
-        QFile file(dir.filePath(QStringLiteral("db.mdb")));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(QByteArray("\x00\x01\x00\x00Standard Jet DB\x00", 20) + QByteArray(4076, '\0'));
-        file.close();
-
+        const QString path = withFakeHelper(dir, script);
         QString description;
-        QCOMPARE(test::errorOf([&] { Database::openFile(file.fileName()); }, &description),
+        QCOMPARE(test::errorOf([&] { Database::openFile(path); }, &description),
                  err::UnrecognizedDatabaseFormat);
-        QVERIFY2(description.contains(file.fileName()), qPrintable(description));
+        QVERIFY2(description.contains(path), qPrintable(description));
         QVERIFY2(description.contains(mentioned), qPrintable(description));
+    }
+
+    // A reader that failed has ended; the next table asked for starts a new one, which lists
+    // the tables again before it answers.
+    void helperStartsAgainAfterFailure()
+    {
+        QTemporaryDir dir;
+        const QString path = withFakeHelper(
+            dir,
+            "runs=$(cat \"$0.runs\" 2>/dev/null || echo 0); echo $((runs + 1)) > \"$0.runs\"\n"
+            "printf 'KJE2T\\001\\000\\000\\000AD\\010\\000\\000\\000\\001\\000\\000\\000\\000\\000"
+            "\\000\\000' >&$1\n"
+            "head -c 5 <&$1 >/dev/null\n"
+            "if [ \"$runs\" = 0 ]; then printf 'E\\004\\000\\000\\000gone' >&$1; exit 1; fi\n"
+            "printf 'C\\002\\000\\000\\000txR\\011\\000\\000\\000\\001\\004\\000\\000\\000textD"
+            "\\010\\000\\000\\000\\001\\000\\000\\000\\000\\000\\000\\000' >&$1\n"
+            "cat <&$1 >/dev/null");
+        auto db = Database::openFile(path);
+        QString description;
+        QCOMPARE(test::errorOf([&] { db->openRecordSet(QStringLiteral("A")); }, &description),
+                 err::UnrecognizedDatabaseFormat);
+        QVERIFY2(description.contains(u"gone"), qPrintable(description));
+        auto rs = db->openRecordSet(QStringLiteral("A"));
+        QCOMPARE(rs->text(QStringLiteral("x")), u"text"_qs);
     }
 
     void helperMissing()

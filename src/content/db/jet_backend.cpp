@@ -14,6 +14,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 namespace kolbix::db {
@@ -24,129 +25,157 @@ constexpr int timeLimitMs = 10'000;
 constexpr rlim_t memoryLimit = rlim_t(1) << 30;
 // Far above any handbook; a larger answer can only come from a damaged file.
 constexpr qsizetype answerLimit = qsizetype(256) << 20;
+// A message's tag and payload length.
+constexpr qsizetype messageHeader = 1 + sizeof(quint32);
 
-class Pipe {
+// One run of the helper on one file. It speaks first, with the file's tables, then answers
+// one request after another; it ends with this object. libmdb may loop or allocate without
+// end on a damaged file, so each answer has a time limit and the process a memory limit.
+class HelperProcess {
 public:
-    Pipe()
+    HelperProcess(const QString &helper, const QString &path)
+        : m_path(path)
     {
-        int fds[2];
-        if (pipe2(fds, O_CLOEXEC) != 0)
+        if (!QFileInfo(helper).isExecutable())
+            throw RuntimeError(err::FileNotFound,
+                               QStringLiteral("File not found: '%1', the reader of the Jet "
+                                              "database '%2'.")
+                                   .arg(helper, path));
+        int ends[2];
+        if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0)
             throw RuntimeError(err::OutOfMemory,
-                               QStringLiteral("Out of memory: no pipe for the Jet reader (%1).")
+                               QStringLiteral("Out of memory: no socket for the Jet reader (%1).")
                                    .arg(QString::fromLocal8Bit(std::strerror(errno))));
-        m_read = fds[0];
-        m_write = fds[1];
+        m_socket = ends[0];
+        const int theirs = ends[1];
+        auto closeOnFailure = qScopeGuard([this] { ::close(m_socket); });
+        m_process.setProgram(helper);
+        m_process.setArguments({QString::number(theirs), path});
+        m_process.setStandardInputFile(QProcess::nullDevice());
+        m_process.setStandardOutputFile(QProcess::nullDevice());
+        m_process.setStandardErrorFile(QProcess::nullDevice());
+        m_process.setChildProcessModifier([theirs] {
+            const rlimit memory{memoryLimit, memoryLimit};
+            setrlimit(RLIMIT_AS, &memory);
+            const rlimit noCore{0, 0};
+            setrlimit(RLIMIT_CORE, &noCore);
+            fcntl(theirs, F_SETFD, 0);
+        });
+        m_process.start();
+        // The child holds its own end now; end of file comes when the helper ends.
+        ::close(theirs);
+        if (!m_process.waitForStarted(timeLimitMs))
+            unrecognizedFormat(path, QStringLiteral("the Jet reader '%1' cannot start (%2)")
+                                         .arg(helper, m_process.errorString()));
+        closeOnFailure.dismiss();
     }
-    ~Pipe()
+
+    ~HelperProcess()
     {
-        closeWrite();
-        ::close(m_read);
+        ::close(m_socket);
+        if (m_process.state() != QProcess::NotRunning) {
+            m_process.kill();
+            m_process.waitForFinished();
+        }
     }
-    int readEnd() const { return m_read; }
-    int writeEnd() const { return m_write; }
-    void closeWrite()
+
+    void request(const QString &table)
     {
-        if (m_write >= 0)
-            ::close(m_write);
-        m_write = -1;
+        const QByteArray name = table.toUtf8();
+        const auto length = quint32(name.size());
+        const QByteArray message =
+            QByteArray(reinterpret_cast<const char *>(&length), sizeof length) + name;
+        for (qsizetype sent = 0; sent < message.size();) {
+            const ssize_t n = ::send(m_socket, message.constData() + sent,
+                                     std::size_t(message.size() - sent), MSG_NOSIGNAL);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                unrecognizedFormat(m_path, u"the Jet reader ended before it was asked for a "
+                                           u"table");
+            sent += n;
+        }
+    }
+
+    // Everything the helper sends up to the end of its next answer: the Done or Failure
+    // message, or the end of the helper. `skip` bytes come before the first message.
+    QByteArray answer(qsizetype skip)
+    {
+        const QDeadlineTimer deadline(timeLimitMs);
+        const QString tooSlow =
+            QStringLiteral("reading it takes longer than %1 seconds").arg(timeLimitMs / 1000);
+        QByteArray answer;
+        qsizetype next = skip;
+        char chunk[64 * 1024];
+        for (;;) {
+            pollfd ready{m_socket, POLLIN, 0};
+            const int polled = poll(&ready, 1, int(deadline.remainingTime()));
+            if (polled < 0 && errno == EINTR)
+                continue;
+            if (polled <= 0)
+                unrecognizedFormat(m_path, tooSlow);
+            const ssize_t n = ::read(m_socket, chunk, sizeof chunk);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                break;
+            answer.append(chunk, n);
+            if (answer.size() > answerLimit)
+                unrecognizedFormat(
+                    m_path,
+                    QStringLiteral("its tables read as more than %1 MiB").arg(answerLimit >> 20));
+            while (next + messageHeader <= answer.size()) {
+                quint32 length = 0;
+                std::memcpy(&length, answer.constData() + next + 1, sizeof length);
+                if (length > quint64(answer.size() - next - messageHeader))
+                    break;
+                const auto tag = wire::Tag(answer[next]);
+                next += messageHeader + length;
+                if (tag == wire::Tag::Done || tag == wire::Tag::Failure)
+                    return answer;
+            }
+        }
+        if (!m_process.waitForFinished(int(deadline.remainingTime())))
+            unrecognizedFormat(m_path, tooSlow);
+        if (m_process.exitStatus() == QProcess::CrashExit)
+            unrecognizedFormat(m_path,
+                               QStringLiteral("it makes the Jet reader fail (it ran out of memory "
+                                              "or crashed)"));
+        return answer;
     }
 
 private:
-    Q_DISABLE_COPY_MOVE(Pipe)
-    int m_read = -1;
-    int m_write = -1;
+    Q_DISABLE_COPY_MOVE(HelperProcess)
+
+    const QString &m_path;
+    QProcess m_process;
+    int m_socket = -1;
 };
 
-// Runs the helper on `path` and returns all it wrote to its pipe. A helper that outlives the
-// time limit is killed; one that dies by a signal, out of memory included, leaves a damaged
-// file.
-QByteArray runHelper(const QString &helper, const QString &path, const QStringList &arguments)
-{
-    if (!QFileInfo(helper).isExecutable())
-        throw RuntimeError(err::FileNotFound,
-                           QStringLiteral("File not found: '%1', the reader of the Jet database "
-                                          "'%2'.")
-                               .arg(helper, path));
-    Pipe pipe;
-    QProcess process;
-    process.setProgram(helper);
-    process.setArguments(QStringList{QString::number(pipe.writeEnd())} + arguments);
-    process.setStandardInputFile(QProcess::nullDevice());
-    process.setStandardOutputFile(QProcess::nullDevice());
-    process.setStandardErrorFile(QProcess::nullDevice());
-    const int writeEnd = pipe.writeEnd();
-    process.setChildProcessModifier([writeEnd] {
-        const rlimit memory{memoryLimit, memoryLimit};
-        setrlimit(RLIMIT_AS, &memory);
-        const rlimit noCore{0, 0};
-        setrlimit(RLIMIT_CORE, &noCore);
-        fcntl(writeEnd, F_SETFD, 0);
-    });
-    const QDeadlineTimer deadline(timeLimitMs);
-    process.start();
-    const auto stop = qScopeGuard([&process] {
-        if (process.state() != QProcess::NotRunning) {
-            process.kill();
-            process.waitForFinished();
-        }
-    });
-    // The child holds its own copy now; end of file comes when the helper ends.
-    pipe.closeWrite();
-    if (!process.waitForStarted(int(deadline.remainingTime())))
-        unrecognizedFormat(path, QStringLiteral("the Jet reader '%1' cannot start (%2)")
-                                     .arg(helper, process.errorString()));
-
-    const QString tooSlow =
-        QStringLiteral("reading it takes longer than %1 seconds").arg(timeLimitMs / 1000);
-    QByteArray answer;
-    char chunk[64 * 1024];
-    for (;;) {
-        pollfd ready{pipe.readEnd(), POLLIN, 0};
-        const int polled = poll(&ready, 1, int(deadline.remainingTime()));
-        if (polled < 0 && errno == EINTR)
-            continue;
-        if (polled <= 0)
-            unrecognizedFormat(path, tooSlow);
-        const ssize_t n = ::read(pipe.readEnd(), chunk, sizeof chunk);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            break;
-        answer.append(chunk, n);
-        if (answer.size() > answerLimit)
-            unrecognizedFormat(
-                path, QStringLiteral("its tables read as more than %1 MiB").arg(answerLimit >> 20));
-    }
-    if (!process.waitForFinished(int(deadline.remainingTime())))
-        unrecognizedFormat(path, tooSlow);
-    if (process.exitStatus() == QProcess::CrashExit)
-        unrecognizedFormat(path,
-                           QStringLiteral("it makes the Jet reader fail (it ran out of memory or "
-                                          "crashed)"));
-    return answer;
-}
-
-// Walks the messages of an answer, ending at a Failure or a Done.
+// Walks the messages of one answer, ending at a Failure or a Done.
 class AnswerReader {
 public:
-    AnswerReader(const QByteArray &answer, const QString &path)
+    // The helper's first answer opens with the magic bytes.
+    AnswerReader(const QByteArray &answer, const QString &path, bool first)
         : m_answer(answer)
         , m_path(path)
     {
-        if (!answer.startsWith(QByteArrayView(wire::magic, sizeof wire::magic)))
-            unrecognizedFormat(path, QStringLiteral("the Jet reader gave no answer"));
-        m_at = sizeof wire::magic;
+        if (first) {
+            if (!answer.startsWith(QByteArrayView(wire::magic, sizeof wire::magic)))
+                unrecognizedFormat(path, QStringLiteral("the Jet reader gave no answer"));
+            m_at = sizeof wire::magic;
+        }
     }
 
     // The next message before Done; false at Done, once its count is `expected`.
     bool next(wire::Tag &tag, QByteArrayView &payload, quint64 expected)
     {
         quint32 length = 0;
-        if (m_at + 1 + qsizetype(sizeof length) > m_answer.size())
+        if (m_at + messageHeader > m_answer.size())
             malformed();
         tag = wire::Tag(m_answer[m_at]);
         std::memcpy(&length, m_answer.constData() + m_at + 1, sizeof length);
-        m_at += 1 + qsizetype(sizeof length);
+        m_at += messageHeader;
         if (length > quint64(m_answer.size() - m_at))
             malformed();
         payload = QByteArrayView(m_answer).sliced(m_at, length);
@@ -175,16 +204,33 @@ private:
     qsizetype m_at = 0;
 };
 
+template <class T> bool fixed(QByteArrayView bytes, T &value)
+{
+    if (bytes.size() != sizeof value)
+        return false;
+    std::memcpy(&value, bytes.data(), sizeof value);
+    return true;
+}
+
 QVariant valueOf(wire::Kind kind, QByteArrayView bytes, bool &ok)
 {
     ok = true;
     switch (kind) {
-    case wire::Kind::Integer:
-        return QVariant(bytes.toLongLong(&ok));
-    case wire::Kind::Real:
-        return QVariant(bytes.toDouble(&ok));
-    case wire::Kind::Boolean:
-        return QVariant(bytes != "0");
+    case wire::Kind::Integer: {
+        qint64 number = 0;
+        ok = fixed(bytes, number);
+        return QVariant(number);
+    }
+    case wire::Kind::Real: {
+        double number = 0;
+        ok = fixed(bytes, number);
+        return QVariant(number);
+    }
+    case wire::Kind::Boolean: {
+        char flag = 0;
+        ok = fixed(bytes, flag);
+        return QVariant(flag != 0);
+    }
     case wire::Kind::Binary:
         return QVariant(bytes.toByteArray());
     case wire::Kind::Text:
@@ -197,27 +243,22 @@ class JetBackend final : public Backend {
 public:
     JetBackend(QString path, QString helper)
         : m_path(std::move(path))
-        , m_helper(std::move(helper))
+        , m_helperPath(std::move(helper))
     {
-        const QByteArray answer =
-            runHelper(m_helper, m_path, QStringList{QStringLiteral("tables"), m_path});
-        AnswerReader reader(answer, m_path);
-        wire::Tag tag;
-        QByteArrayView payload;
-        while (reader.next(tag, payload, quint64(m_tables.size()))) {
-            if (tag != wire::Tag::Table)
-                reader.malformed();
-            m_tables.append(QString::fromUtf8(payload));
-        }
+        start();
     }
 
     QStringList tableNames() const override { return m_tables; }
 
     Table readTable(const QString &name) override
     {
-        const QByteArray answer =
-            runHelper(m_helper, m_path, QStringList{QStringLiteral("rows"), m_path, name});
-        AnswerReader reader(answer, m_path);
+        // A helper that failed before has ended; a new one reads the file afresh.
+        if (!m_helper)
+            start();
+        auto stop = qScopeGuard([this] { m_helper.reset(); });
+        m_helper->request(name);
+        const QByteArray answer = m_helper->answer(0);
+        AnswerReader reader(answer, m_path, false);
         Table table;
         table.name = name;
         std::vector<wire::Kind> kinds;
@@ -233,10 +274,28 @@ public:
                 reader.malformed();
             }
         }
+        stop.dismiss();
         return table;
     }
 
 private:
+    void start()
+    {
+        auto helper = std::make_unique<HelperProcess>(m_helperPath, m_path);
+        const QByteArray answer = helper->answer(sizeof wire::magic);
+        AnswerReader reader(answer, m_path, true);
+        QStringList tables;
+        wire::Tag tag;
+        QByteArrayView payload;
+        while (reader.next(tag, payload, quint64(tables.size()))) {
+            if (tag != wire::Tag::Table)
+                reader.malformed();
+            tables.append(QString::fromUtf8(payload));
+        }
+        m_tables = tables;
+        m_helper = std::move(helper);
+    }
+
     static void readRow(const AnswerReader &reader, QByteArrayView payload,
                         const std::vector<wire::Kind> &kinds, Table &table)
     {
@@ -267,8 +326,9 @@ private:
     }
 
     QString m_path;
-    QString m_helper;
+    QString m_helperPath;
     QStringList m_tables;
+    std::unique_ptr<HelperProcess> m_helper;
 };
 
 } // namespace

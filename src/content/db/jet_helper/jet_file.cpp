@@ -3,6 +3,8 @@
 #include "content/db/jet_helper/jet_structure.h"
 
 #include <algorithm>
+#include <bit>
+#include <charconv>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -113,6 +115,38 @@ std::string owned(char *text)
     return result;
 }
 
+std::string integer(std::int64_t number)
+{
+    std::string bytes(sizeof number, '\0');
+    std::memcpy(bytes.data(), &number, sizeof number);
+    return bytes;
+}
+
+std::string real(double number)
+{
+    std::string bytes(sizeof number, '\0');
+    std::memcpy(bytes.data(), &number, sizeof number);
+    return bytes;
+}
+
+std::int64_t integerOf(const Value &value)
+{
+    std::int64_t number = 0;
+    if (value && value->size() == sizeof number)
+        std::memcpy(&number, value->data(), sizeof number);
+    return number;
+}
+
+// A Single as the shortest decimal that reads back as it, so that 0.1 stays 0.1 as a double.
+double widened(float number)
+{
+    char text[32];
+    const char *end = std::to_chars(std::begin(text), std::end(text), number).ptr;
+    double wide = 0;
+    std::from_chars(text, end, wide);
+    return wide;
+}
+
 } // namespace
 
 JetFile::JetFile(const char *path)
@@ -189,9 +223,9 @@ void JetFile::readCatalogue()
 
         MdbCatalogEntry entry{};
         entry.mdb = m_mdb.get();
-        entry.object_type = std::atoi(values[type].value_or("0").c_str()) & 0x7f;
-        entry.table_pg = std::strtoul(values[id].value_or("0").c_str(), nullptr, 10) & 0x00ffffff;
-        entry.flags = int(std::strtol(values[flags].value_or("0").c_str(), nullptr, 10));
+        entry.object_type = int(integerOf(values[type]) & 0x7f);
+        entry.table_pg = static_cast<unsigned long>(integerOf(values[id]) & 0x00ffffff);
+        entry.flags = int(integerOf(values[flags]));
         g_strlcpy(entry.object_name, objectName.c_str(), sizeof entry.object_name);
         if (mdb_is_user_table(&entry))
             m_tables.push_back(entry);
@@ -322,14 +356,34 @@ Value JetFile::value(const MdbColumn &column, const MdbField &field, const std::
 {
     // A Yes/No column keeps its value in the null mask and is never Null.
     if (column.col_type == MDB_BOOL)
-        return std::string(field.is_null ? "0" : "1");
+        return std::string(1, field.is_null ? '\0' : '\1');
     if (field.is_null)
         return std::nullopt;
-    const Bytes bytes(m_mdb->pg_buf + field.start, std::size_t(field.siz));
     if (field.siz < fixedSize(column.col_type))
         throw Damaged("a value of column '" + std::string(column.name) + "' in " + what +
                       " is too short for its type");
+    const Bytes bytes(m_mdb->pg_buf + field.start, std::size_t(field.siz));
     switch (column.col_type) {
+    case MDB_BYTE:
+        return integer(bytes[0]);
+    case MDB_INT:
+        return integer(std::int16_t(u16(bytes, 0)));
+    case MDB_LONGINT:
+    case MDB_COMPLEX:
+        return integer(std::int32_t(u32(bytes, 0)));
+    case MDB_FLOAT:
+        return real(widened(std::bit_cast<float>(u32(bytes, 0))));
+    case MDB_DOUBLE:
+        return real(std::bit_cast<double>(u64(bytes, 0)));
+    case MDB_MONEY:
+        // Currency is a count of ten-thousandths.
+        return real(double(std::int64_t(u64(bytes, 0))) / 10000.0);
+    case MDB_NUMERIC:
+        // The helper never sets a locale: strtod reads the C locale's point.
+        return real(std::strtod(owned(mdb_numeric_to_string(m_mdb.get(), field.start,
+                                                            column.col_scale, column.col_prec))
+                                    .c_str(),
+                                nullptr));
     case MDB_TEXT:
         return text(bytes, column, what);
     case MDB_MEMO:
@@ -338,10 +392,8 @@ Value JetFile::value(const MdbColumn &column, const MdbField &field, const std::
         return longValue(field, column, what);
     case MDB_BINARY:
         return std::string(bytes.begin(), bytes.end());
-    case MDB_NUMERIC:
-        return owned(
-            mdb_numeric_to_string(m_mdb.get(), field.start, column.col_scale, column.col_prec));
     default:
+        // Dates and replication ids, as libmdb writes them.
         return owned(
             mdb_col_to_string(m_mdb.get(), m_mdb->pg_buf, field.start, column.col_type, field.siz));
     }

@@ -30,8 +30,7 @@ struct Column {
     db::wire::Kind kind;
 };
 
-// A value as it travels: nothing for a Null, else UTF-8 text, the raw bytes of a Binary, or a
-// number written in the C locale.
+// A value as it travels (jet_wire.h): nothing for a Null, else its bytes.
 using Value = std::optional<std::string>;
 
 struct CloseHandle {

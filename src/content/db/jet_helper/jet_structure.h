@@ -23,6 +23,11 @@ inline std::uint32_t u32(Bytes bytes, std::size_t at)
     return u16(bytes, at) | u16(bytes, at + 2) << 16;
 }
 
+inline std::uint64_t u64(Bytes bytes, std::size_t at)
+{
+    return u32(bytes, at) | std::uint64_t(u32(bytes, at + 4)) << 32;
+}
+
 // Row offset table entries carry two flags above the offset.
 inline constexpr std::uint32_t deletedRow = 0x8000;
 inline constexpr std::uint32_t overflowRow = 0x4000;

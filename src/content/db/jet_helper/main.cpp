@@ -1,11 +1,12 @@
 // kolbix-jet: reads a legacy Jet 3/4 file with libmdb for the program, in a process of its own.
 //
-//   kolbix-jet FD tables FILE        the names of the user tables
-//   kolbix-jet FD rows FILE TABLE    the columns and every row of one table
+//   kolbix-jet FD FILE
 //
-// The answer goes to the descriptor FD in the format of jet_wire.h. libmdb writes warnings to
-// stdout and stderr, so those never carry the answer. The program runs this under a time and
-// a memory limit: libmdb may loop or allocate without end on a damaged file.
+// FD is a socket to the program. The helper sends the names of FILE's user tables, then
+// answers each request for a table with its columns and rows, as jet_wire.h says, until the
+// program closes the socket. libmdb writes warnings to stdout and stderr, so those never
+// carry the answer. The program gives every answer a time limit and the process a memory
+// limit: libmdb may loop or allocate without end on a damaged file.
 
 #include "content/db/jet_helper/jet_file.h"
 
@@ -13,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -120,29 +122,52 @@ void sendRows(kolbix::jet::JetFile &file, const std::string &name, Answer &answe
     answer.done(count);
 }
 
+// Reads exactly `size` bytes; false at the end of the requests.
+bool readFully(int fd, char *data, std::size_t size)
+{
+    while (size > 0) {
+        const ssize_t n = ::read(fd, data, size);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        data += n;
+        size -= std::size_t(n);
+    }
+    return true;
+}
+
+// The name of the next table asked for; nothing once the program hangs up.
+std::optional<std::string> nextRequest(int fd)
+{
+    std::uint32_t length = 0;
+    if (!readFully(fd, reinterpret_cast<char *>(&length), sizeof length) || length > 4096)
+        return std::nullopt;
+    std::string name(length, '\0');
+    if (!readFully(fd, name.data(), length))
+        return std::nullopt;
+    return name;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    if (argc < 4)
+    if (argc != 3)
         return 2;
     char *end = nullptr;
     const long fd = std::strtol(argv[1], &end, 10);
     if (*end != '\0' || fd < 3 || fcntl(int(fd), F_GETFD) < 0)
         return 2;
     Answer answer{int(fd)};
-    const std::string mode = argv[2];
-    if (!(mode == "tables" && argc == 4) && !(mode == "rows" && argc == 5))
-        answer.fail("kolbix-jet was called the wrong way");
 
     // Text must come as UTF-8 whatever the caller's environment says.
     unsetenv("MDBICONV");
     try {
-        kolbix::jet::JetFile file(argv[3]);
-        if (mode == "tables")
-            listTables(file, answer);
-        else
-            sendRows(file, argv[4], answer);
+        kolbix::jet::JetFile file(argv[2]);
+        listTables(file, answer);
+        while (const std::optional<std::string> table = nextRequest(int(fd)))
+            sendRows(file, *table, answer);
     } catch (const kolbix::jet::Damaged &damaged) {
         answer.fail(damaged.what());
     } catch (const std::bad_alloc &) {
