@@ -465,8 +465,8 @@ std::string JetFile::text(Bytes bytes, const MdbColumn &column, const std::strin
                           " is not valid text");
         return std::move(*decoded);
     }
-    // Jet 3 text is in the code page the database header names, which libmdb reads; every
-    // character of those takes at most three bytes in UTF-8.
+    // Jet 3 text is in the code page the database header names, which libmdb reads (see
+    // main.cpp); every character of those takes at most three bytes in UTF-8.
     std::string decoded(bytes.size() * 3 + 1, '\0');
     const int length = mdb_unicode2ascii(m_mdb.get(), reinterpret_cast<const char *>(bytes.data()),
                                          bytes.size(), decoded.data(), decoded.size() - 1);

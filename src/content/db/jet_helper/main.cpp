@@ -161,8 +161,12 @@ int main(int argc, char *argv[])
         return 2;
     Answer answer{int(fd)};
 
-    // Text must come as UTF-8 whatever the caller's environment says.
+    // Text must come as UTF-8 whatever the caller's environment says. Jet 3 text is in the
+    // code page its database header names (Windows-1257 for a file made on a Latvian system);
+    // libmdb decodes it by that page, or as Windows-1252 where the header names none it knows,
+    // unless MDB_JET3_CHARSET names another, as it may for someone who uses mdbtools.
     unsetenv("MDBICONV");
+    unsetenv("MDB_JET3_CHARSET");
     try {
         kolbix::jet::JetFile file(argv[2]);
         listTables(file, answer);
