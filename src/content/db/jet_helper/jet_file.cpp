@@ -115,14 +115,8 @@ std::string owned(char *text)
     return result;
 }
 
-std::string integer(std::int64_t number)
-{
-    std::string bytes(sizeof number, '\0');
-    std::memcpy(bytes.data(), &number, sizeof number);
-    return bytes;
-}
-
-std::string real(double number)
+// An Integer or Real value as it travels.
+template <class Number> std::string wire(Number number)
 {
     std::string bytes(sizeof number, '\0');
     std::memcpy(bytes.data(), &number, sizeof number);
@@ -336,11 +330,11 @@ void JetFile::checkRow(MdbTableDef *table, int start, std::size_t size,
             throw tooShort();
         // Jet 3 adds a table of jumps over its one-byte offsets, which mdb_crack_row resolves;
         // Jet 4 offsets can be followed here: in order, and ending before their own table.
-        const std::size_t table = size - mask - width - (variable + 1) * width;
+        const std::size_t offsets = size - mask - width - (variable + 1) * width;
         std::size_t previous = width;
         for (std::size_t i = 0; !jet3 && i <= variable; ++i) {
             const std::size_t offset = number(size - mask - 2 * width - i * width);
-            if (offset < previous || offset > table)
+            if (offset < previous || offset > offsets)
                 throw Damaged("the variable-length values of a row of " + what + " overlap");
             previous = offset;
         }
@@ -365,25 +359,26 @@ Value JetFile::value(const MdbColumn &column, const MdbField &field, const std::
     const Bytes bytes(m_mdb->pg_buf + field.start, std::size_t(field.siz));
     switch (column.col_type) {
     case MDB_BYTE:
-        return integer(bytes[0]);
+        return wire<std::int64_t>(bytes[0]);
     case MDB_INT:
-        return integer(std::int16_t(u16(bytes, 0)));
+        return wire<std::int64_t>(std::int16_t(u16(bytes, 0)));
     case MDB_LONGINT:
     case MDB_COMPLEX:
-        return integer(std::int32_t(u32(bytes, 0)));
+        return wire<std::int64_t>(std::int32_t(u32(bytes, 0)));
     case MDB_FLOAT:
-        return real(widened(std::bit_cast<float>(u32(bytes, 0))));
+        return wire<double>(widened(std::bit_cast<float>(u32(bytes, 0))));
     case MDB_DOUBLE:
-        return real(std::bit_cast<double>(u64(bytes, 0)));
+        return wire<double>(std::bit_cast<double>(u64(bytes, 0)));
     case MDB_MONEY:
         // Currency is a count of ten-thousandths.
-        return real(double(std::int64_t(u64(bytes, 0))) / 10000.0);
+        return wire<double>(double(std::int64_t(u64(bytes, 0))) / 10000.0);
     case MDB_NUMERIC:
         // The helper never sets a locale: strtod reads the C locale's point.
-        return real(std::strtod(owned(mdb_numeric_to_string(m_mdb.get(), field.start,
-                                                            column.col_scale, column.col_prec))
-                                    .c_str(),
-                                nullptr));
+        return wire<double>(
+            std::strtod(owned(mdb_numeric_to_string(m_mdb.get(), field.start, column.col_scale,
+                                                    column.col_prec))
+                            .c_str(),
+                        nullptr));
     case MDB_TEXT:
         return text(bytes, column, what);
     case MDB_MEMO:
