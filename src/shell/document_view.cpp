@@ -19,13 +19,21 @@ void DocumentView::load(const QString &path) {
     // Read into the view's own document, which is then laid out once: a new document set on the
     // view would be laid out when it gets its layout and again for the view's width. A document
     // longer than the view also narrows it by a scroll bar, which lays it out once more; with the
-    // bar's room kept while the document is read, a long one is laid out at the width it is shown
-    // at, and only a short one, which costs little, again at the full width.
-    const Qt::ScrollBarPolicy policy = verticalScrollBarPolicy();
+    // bar's room kept until the document has been laid out, a long one is laid out at the width
+    // it is shown at, and only a short one, which costs little, again at the full width. A hidden
+    // view lays its document out when it is shown.
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    const auto restore = qScopeGuard([this, policy] { setVerticalScrollBarPolicy(policy); });
+    const auto release = qScopeGuard([this] {
+        if (isVisible())
+            setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    });
     rtf::readFile(path, *document());
     setTextCursor(QTextCursor(document()));
+}
+
+void DocumentView::showEvent(QShowEvent *event) {
+    QTextEdit::showEvent(event);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 }
 
 } // namespace kolbix

@@ -17,6 +17,9 @@ public:
     // RuntimeError naming the file (the content is then left as it was) when it is missing,
     // unreadable or not RTF.
     void load(const QString &path);
+
+protected:
+    void showEvent(QShowEvent *event) override;
 };
 
 } // namespace kolbix

@@ -69,6 +69,7 @@ private slots:
         test::TestProgram t;
         t.write(QStringLiteral("a.rtf"), "{\\rtf1 kept}");
         DocumentView view;
+        view.show();
         view.load(t.root() + QStringLiteral("/a.rtf"));
         const QString missing = t.root() + QStringLiteral("/missing.rtf");
         try {
@@ -79,7 +80,7 @@ private slots:
             QVERIFY(error.description.contains(missing));
         }
         QCOMPARE(view.toPlainText(), QStringLiteral("kept"));
-        QCOMPARE(view.verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+        QVERIFY(!view.verticalScrollBar()->isVisible());
     }
 
     // The view reads every document into the one it owns: nothing of the document before may
@@ -121,8 +122,19 @@ private slots:
     }
 
     // The scroll bar shows exactly when the document is longer than the view, whichever was
-    // shown before.
+    // shown before, and also for a document loaded while the view was hidden.
+    void scrollBarShowsForALongDocumentOnly_data() {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<bool>("hiddenAtFirst");
+        QTest::newRow("short, shown") << QStringLiteral("short") << false;
+        QTest::newRow("long, shown") << QStringLiteral("long") << false;
+        QTest::newRow("short, loaded while hidden") << QStringLiteral("short") << true;
+        QTest::newRow("long, loaded while hidden") << QStringLiteral("long") << true;
+    }
+
     void scrollBarShowsForALongDocumentOnly() {
+        QFETCH(QString, first);
+        QFETCH(bool, hiddenAtFirst);
         QByteArray lines;
         for (int i = 0; i < 200; ++i)
             lines += "line\\par ";
@@ -132,10 +144,13 @@ private slots:
         QWidget window;
         auto *view = new DocumentView(&window);
         view->setGeometry(0, 0, 280, 300);
-        window.show();
-        for (const char *name : {"short", "long", "long", "short", "long"}) {
-            view->load(t.root() + u'/' + QString::fromLatin1(name) + QStringLiteral(".rtf"));
-            QCOMPARE(view->verticalScrollBar()->isVisible(), qstrcmp(name, "long") == 0);
+        if (!hiddenAtFirst)
+            window.show();
+        for (const QString &name :
+             {first, QStringLiteral("long"), QStringLiteral("short"), QStringLiteral("long")}) {
+            view->load(t.root() + u'/' + name + QStringLiteral(".rtf"));
+            window.show();
+            QCOMPARE(view->verticalScrollBar()->isVisible(), name == u"long");
             // Laid out for the width it is shown at: the last line can be scrolled into view.
             const QRectF last = view->document()->documentLayout()->blockBoundingRect(
                 view->document()->lastBlock());
