@@ -1,5 +1,5 @@
-// Building the document of a 1 MB RTF file with tables, pictures and Latvian text, side by
-// side with unrtf --html on the same file.
+// Building the document of a 1 MB and a 10 MB RTF file with tables, pictures and Latvian text,
+// side by side with unrtf --html on the same files.
 
 #include "bench.h"
 
@@ -15,6 +15,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 using namespace kolbix;
 
@@ -65,34 +66,29 @@ QByteArray document(qsizetype size) {
     std::exit(1);
 }
 
-} // namespace
-
-int main(int argc, char *argv[]) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("document.rtf"));
+// Builds the document of a generated file of `megabytes` MB, then runs unrtf on the same file.
+void compare(QTemporaryDir &dir, int megabytes, int runs, std::optional<double> aimMs) {
+    const QString path = dir.filePath(QStringLiteral("document-%1.rtf").arg(megabytes));
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(document(1 << 20)) < 0)
+    if (!file.open(QIODevice::WriteOnly) || file.write(document(qsizetype(megabytes) << 20)) < 0)
         fail(QStringLiteral("cannot write %1").arg(path));
     file.close();
 
-    bench::Figure reader = bench::measure(QStringLiteral("rtf: 1 MB document built"), 10,
-                                          [&] { rtf::readFile(path); });
-    reader.aimMs = 100;
+    bench::Figure reader = bench::measure(
+        QStringLiteral("rtf: %1 MB document built").arg(megabytes), runs, [&] { rtf::readFile(path); });
+    reader.aimMs = aimMs;
 
     const QString unrtf = QStandardPaths::findExecutable(QStringLiteral("unrtf"));
     if (unrtf.isEmpty())
         fail(QStringLiteral("unrtf is not installed (scripts/setup installs it)"));
-    const bench::Figure peer =
-        bench::measure(QStringLiteral("unrtf --html, same document"), 3, [&] {
+    const bench::Figure peer = bench::measure(
+        QStringLiteral("unrtf --html, same %1 MB document").arg(megabytes), 3, [&] {
             QProcess process;
-        process.setWorkingDirectory(dir.path()); // unrtf writes the pictures it finds there
+            process.setWorkingDirectory(dir.path()); // unrtf writes the pictures it finds there
             process.setStandardOutputFile(QProcess::nullDevice());
             process.setStandardErrorFile(QProcess::nullDevice());
             process.start(unrtf, {QStringLiteral("--html"), path});
-            if (!process.waitForFinished(60000) || process.exitCode() != 0)
+            if (!process.waitForFinished(120000) || process.exitCode() != 0)
                 fail(QStringLiteral("unrtf failed"));
         });
     reader.peer = QStringLiteral("unrtf --html");
@@ -100,5 +96,17 @@ int main(int argc, char *argv[]) {
     reader.peakRssMb = bench::peakRssMb();
     bench::print(reader);
     bench::print(peer);
+}
+
+} // namespace
+
+int main(int argc, char *argv[]) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    QTemporaryDir dir;
+    compare(dir, 1, 10, 100);
+    // How the cost grows with the document: no aim, the peer alongside.
+    compare(dir, 10, 3, std::nullopt);
     return 0;
 }
