@@ -74,15 +74,16 @@ void compare(QTemporaryDir &dir, int megabytes, int runs, std::optional<double> 
         fail(QStringLiteral("cannot write %1").arg(path));
     file.close();
 
-    bench::Figure reader = bench::measure(
-        QStringLiteral("rtf: %1 MB document built").arg(megabytes), runs, [&] { rtf::readFile(path); });
+    bench::Figure reader =
+        bench::measure(QStringLiteral("rtf: %1 MB document built").arg(megabytes), runs,
+                       [&] { rtf::readFile(path); });
     reader.aimMs = aimMs;
 
     const QString unrtf = QStandardPaths::findExecutable(QStringLiteral("unrtf"));
     if (unrtf.isEmpty())
         fail(QStringLiteral("unrtf is not installed (scripts/setup installs it)"));
-    const bench::Figure peer = bench::measure(
-        QStringLiteral("unrtf --html, same %1 MB document").arg(megabytes), 3, [&] {
+    const bench::Figure peer =
+        bench::measure(QStringLiteral("unrtf --html, same %1 MB document").arg(megabytes), 3, [&] {
             QProcess process;
             process.setWorkingDirectory(dir.path()); // unrtf writes the pictures it finds there
             process.setStandardOutputFile(QProcess::nullDevice());
