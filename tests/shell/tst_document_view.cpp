@@ -30,14 +30,14 @@ private slots:
     // opened one after another must share it, or every opening adds to that store.
     void scrollBarsShareThePaletteOfEveryOpening_data() {
         QTest::addColumn<std::function<QAbstractScrollArea *(QWidget *)>>("make");
-        QTest::newRow("document view") << std::function([](QWidget *parent) -> QAbstractScrollArea * {
-            return new DocumentView(parent);
-        });
-        QTest::newRow("coloured list") << std::function([](QWidget *parent) -> QAbstractScrollArea * {
-            auto *list = new ColouredList(parent);
-            list->setColours(Qt::blue, Qt::gray);
-            return list;
-        });
+        QTest::newRow("document view") << std::function(
+            [](QWidget *parent) -> QAbstractScrollArea * { return new DocumentView(parent); });
+        QTest::newRow("coloured list")
+            << std::function([](QWidget *parent) -> QAbstractScrollArea * {
+                   auto *list = new ColouredList(parent);
+                   list->setColours(Qt::blue, Qt::gray);
+                   return list;
+               });
     }
 
     void scrollBarsShareThePaletteOfEveryOpening() {
