@@ -3,6 +3,7 @@
 
 #include "sections/catalogue/methods_window.h"
 #include "sections/rules/topic_list_window.h"
+#include "sections/symbols/symbols_window.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -24,9 +25,7 @@ QList<FixedFile> programFixedFiles()
     for (const TopicListWindow::Topic &topic : TopicListWindow::NonSeriousTopics)
         files.append({FixedFile::Kind::Document, QStringLiteral("Non-serious chemistry"),
                       QString::fromUtf16(topic.document)});
-    // The letter-code lists of the symbols window.
-    for (const char16_t *document : {u"\\dati\\ied_rak.rtf", u"\\dati\\iapv_rak.rtf",
-                                     u"\\dati\\dr_pr.rtf", u"\\dati\\adr_pr.rtf"})
+    for (const char16_t *document : SymbolsWindow::letterCodeDocuments())
         files.append({FixedFile::Kind::Document, QStringLiteral("Conventional symbols"),
                       QString::fromUtf16(document)});
     return files;

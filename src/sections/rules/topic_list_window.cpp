@@ -79,6 +79,11 @@ std::span<const TopicListWindow::Topic> TopicListWindow::topics() const
     return NonSeriousTopics;
 }
 
+const TopicListWindow::Topic &TopicListWindow::initialTopic() const
+{
+    return m_kind == Kind::FirstAid ? FirstAidTopics[9] : NonSeriousTopics[0];
+}
+
 void TopicListWindow::setupPages()
 {
     const bool firstAid = m_kind == Kind::FirstAid;
@@ -91,16 +96,13 @@ void TopicListWindow::setupPages()
     addLine({240, 1320}, {4440, 1320}, Grey, 3);
 
     // The title names the topic on show; at opening, the one Form_Load loads.
-    Label1 = addLabel(this, QStringLiteral("Label1"),
-                      QString::fromUtf16(topics()[firstAid ? 9 : 0].caption),
+    Label1 = addLabel(this, QStringLiteral("Label1"), QString::fromUtf16(initialTopic().caption),
                       twRect(5040, 600, 4215, 375), timesNewRoman(14.25, false), Blue, Qt::AlignHCenter);
     addLine({5040, 960}, {9240, 960}, Grey, 2);
 
     inf = new DocumentView(this);
     inf->setObjectName(firstAid ? QStringLiteral("ppinf") : QStringLiteral("inf"));
     inf->setGeometry(twRect(5040, 1080, 4215, 4935));
-    // The pointer over the document is over a control, not the surface: it keeps the highlight.
-    inf->setAttribute(Qt::WA_NoMousePropagation);
     setTabOrder(cmd[firstAid ? 0 : 2], inf);
 
     Image1 = new PictureBox(this);
@@ -145,8 +147,7 @@ void TopicListWindow::setupTopics()
 
 void TopicListWindow::Form_Load()
 {
-    inf->load(program().content().path(m_kind == Kind::FirstAid ? u"\\dati\\apt_sat.rtf"
-                                                                 : u"\\dati\\izdz_not.rtf"));
+    inf->load(program().content().path(initialTopic().document));
 }
 
 void TopicListWindow::sad_Click(int Index)

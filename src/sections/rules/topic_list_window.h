@@ -34,6 +34,8 @@ public:
 
     Kind kind() const { return m_kind; }
     std::span<const Topic> topics() const;
+    // The topic on show at opening: the first-aid kit, or the survival rules.
+    const Topic &initialTopic() const;
 
     ClickLabel *Label9 = nullptr;
     QList<ClickLabel *> sad;

@@ -93,6 +93,14 @@ void setHighlighted(ClickLabel *caption, bool highlighted)
 
 } // namespace
 
+std::vector<const char16_t *> SymbolsWindow::letterCodeDocuments()
+{
+    std::vector<const char16_t *> documents;
+    for (const Group &group : LetterCodeGroups)
+        documents.push_back(group.document);
+    return documents;
+}
+
 const std::array<const char16_t *, 7> SymbolsWindow::SymbolTables{
     u"aizl_zim", u"brid_zim", u"rik_zim", u"uguns_zim", u"mazg_zim", u"bal_tir", u"glud_zav",
 };

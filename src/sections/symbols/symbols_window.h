@@ -5,6 +5,7 @@
 
 #include <array>
 #include <memory>
+#include <vector>
 
 namespace kolbix {
 
@@ -29,6 +30,8 @@ public:
     // The symbol table of each symbol group, in the order of bil and sad.
     static const std::array<const char16_t *, 7> SymbolTables;
     static constexpr int SlotCount = 20;
+    // The documents of the letter-code groups, in the order of bapz and ba.
+    static std::vector<const char16_t *> letterCodeDocuments();
 
     ClickLabel *Label9 = nullptr;
     QList<ClickLabel *> vr;
