@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A walk through the whole handbook in a real X server, as a reader would: every menu entry
 # opens its section under its caption in the centre of the screen, a few clicks in each change
-# what it shows, "<" comes back, and "x" ends the program with status 0.
+# what it shows, "<" comes back, Ctrl+F finds a word and opens it, and "x" ends the program
+# with status 0.
 # Usage: walkthrough.sh APP_DIR [HANDBOOK_DIR]
 # With HANDBOOK_DIR (a folder of db.mdb, dati/ and Bildes/, such as a legacy handbook), the
 # program is copied beside that handbook and walks through it instead of its own.
