@@ -80,15 +80,31 @@ def table(rows, first_width):
     return lines
 
 
+def codes(rows, first_width):
+    """A long list of codes as paragraphs, the code in bold and the text hanging at `first_width`:
+    it reads as the table does, and a view lays out a few hundred paragraphs several times faster
+    than a table of as many rows, fast enough to open within a frame."""
+    hang = r'\fi-%d\li%d\tx%d\sa40 ' % (first_width, first_width, first_width)
+    lines = []
+    for header, (code, text) in rows:
+        if header:
+            lines.append(r'\pard\keepn' + hang + BODY + r'\b ' + inline(code) + r'\tab ' + inline(text) + r'\b0\par')
+        else:
+            lines.append(r'\pard' + hang + BODY + r'\b ' + inline(code) + r'\b0\tab ' + inline(text) + r'\par')
+    lines.append(r'\pard')
+    return lines
+
+
 def convert(source):
     """Returns the RTF text and the plain text a reader should find in it.
 
     A text has one paragraph a line: "## " a heading, "! " a warning, "> " a note, "- " a bullet,
     "3. " a numbered step, "| a | b" a table row ("|! " a header row) after "@table WIDTH" gives the
-    first column's width in twips; inside a line **bold**, H_2SO_4 and Fe^3+.
+    first column's width in twips, or a code and its text after "@codes WIDTH"; inside a line
+    **bold**, H_2SO_4 and Fe^3+.
     """
     out, expect = [HEADER], []
-    rows, first_width = [], 900
+    rows, first_width, layout = [], 900, table
     for raw in source.splitlines():
         line = raw.rstrip()
         if line.startswith('|'):
@@ -100,11 +116,12 @@ def convert(source):
             expect.append('\t'.join(plain(c) for c in cells))
             continue
         if rows:
-            out += table(rows, first_width)
+            out += layout(rows, first_width)
             rows = []
         if not line:
             continue
-        if line.startswith('@table '):
+        if line.startswith(('@table ', '@codes ')):
+            layout = codes if line.startswith('@codes') else table
             first_width = int(line.split()[1])
         elif (prefix := line.split(' ', 1)[0]) in MARKED:
             text = line[len(prefix) + 1:]
@@ -125,7 +142,7 @@ def convert(source):
             out.append(r'\pard\sa80' + BODY + inline(line) + r'\par')
             expect.append(plain(line))
     if rows:
-        out += table(rows, first_width)
+        out += layout(rows, first_width)
     out.append('}')
     return '\r\n'.join(out) + '\r\n', expect
 

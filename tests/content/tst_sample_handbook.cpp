@@ -4,6 +4,7 @@
 #include "content/content_root.h"
 #include "content/db/database.h"
 #include "content/picture.h"
+#include "content/rtf/rtf_reader.h"
 #include "content/runtime_error.h"
 #include "support/test_program.h"
 
@@ -12,6 +13,10 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QImageReader>
+#include <QAbstractTextDocumentLayout>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <QtTest>
 
 #include <algorithm>
@@ -96,6 +101,8 @@ private slots:
     void symbolTablesFitTheGrid();
     void rulesBookIsNumberedInOrder();
     void rulesPagesFitTheirPage();
+    void codeListsHangTheirText_data();
+    void codeListsHangTheirText();
     void contentsCaptionsFindTheirSection_data();
     void contentsCaptionsFindTheirSection();
 };
@@ -284,6 +291,37 @@ void TestSampleHandbook::rulesPagesFitTheirPage()
                                     .arg(text.left(40))));
         }
     }
+}
+
+void TestSampleHandbook::codeListsHangTheirText_data()
+{
+    QTest::addColumn<QString>("path");
+    for (const char16_t *document : {u"\\dati\\ied_rak.rtf", u"\\dati\\dr_pr.rtf"})
+        QTest::newRow(qPrintable(QString::fromUtf16(document))) << QString::fromUtf16(document);
+}
+
+// The long lists of codes are paragraphs that hang the text at a tab after the code: a code
+// wider than its indent would push its text to the next tab stop, out of line with the rest.
+void TestSampleHandbook::codeListsHangTheirText()
+{
+    QFETCH(QString, path);
+    const std::unique_ptr<QTextDocument> document = rtf::readFile(handbook().path(path));
+    document->setTextWidth(255); // the view's width inside its frame
+    document->documentLayout()->documentSize();
+    int hanging = 0;
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        const qsizetype tab = block.text().indexOf(u'\t');
+        if (block.blockFormat().textIndent() >= 0 || tab < 0)
+            continue;
+        ++hanging;
+        const qreal x = block.layout()->lineAt(0).cursorToX(int(tab + 1));
+        QVERIFY2(qAbs(x - block.blockFormat().leftMargin()) < 0.5,
+                 qPrintable(u"%1: the text after %2 starts at %3 px, not at %4"_s.arg(path)
+                                .arg(block.text().left(tab))
+                                .arg(x)
+                                .arg(block.blockFormat().leftMargin())));
+    }
+    QVERIFY2(hanging > 90, qPrintable(u"%1: only %2 codes hang their text"_s.arg(path).arg(hanging)));
 }
 
 void TestSampleHandbook::contentsCaptionsFindTheirSection_data()

@@ -309,6 +309,27 @@ class WebEdition(unittest.TestCase):
             if not side_by_side:
                 self.assertLess(right["top"], left["top"], "the chosen method comes first")
 
+    def test_code_lists_hang_their_statements_as_the_program_does(self):
+        # Each statement starts where its wrapped lines continue, after its code, on a phone too.
+        for width, height in (DESKTOP, PHONE):
+            self.size(width, height)
+            for page in ("kodi-1.html", "kodi-3.html"):
+                with self.subTest(page=page, width=width):
+                    self.open(page)
+                    rows = self.js("""
+                        return [...document.querySelectorAll('.document p')]
+                          .filter(p => parseFloat(getComputedStyle(p).textIndent) < 0)
+                          .map(p => {
+                            const [code, text] = p.children;
+                            const hang = p.getBoundingClientRect().left;
+                            return [code.textContent, text.getClientRects()[0].left - hang,
+                                    p.textContent.includes('\t')];
+                          });""")
+                    self.assertGreater(len(rows), 50)
+                    for code, offset, tab in rows:
+                        self.assertLess(abs(offset), 1, code)
+                        self.assertFalse(tab, code)
+
     def test_axe_finds_nothing_serious(self):
         for page in self.pages:
             with self.subTest(page=page):

@@ -143,6 +143,29 @@ QList<int> alphabetical(std::span<const handbook::Topic> topics) {
     return order;
 }
 
+// A paragraph that hangs its text at a tab after its first run, as the lists of codes do ("H200",
+// a tab, its statement): a browser shows a tab as a blank, so the run is given the width of the
+// hanging indent instead, and the text lines up as it does in the program.
+QString hangingRuns(const QString &html) {
+    // The run and the text after the tab are two spans, or one where they look alike.
+    static const QRegularExpression hanging(QStringLiteral(
+        "(<p style=\"[^\"]*margin-left:([\\d.]+)px;[^\"]*text-indent:-\\2px;[^\"]*\">)"
+        "<span style=\"([^\"]*)\">([^<\t]*)(?:</span><span style=\"([^\"]*)\">)?\t"));
+    QString result;
+    qsizetype at = 0;
+    for (auto it = hanging.globalMatch(html); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        const QString rest = m.hasCaptured(5) ? m.captured(5) : m.captured(3);
+        result += QStringView(html).sliced(at, m.capturedStart() - at);
+        result += QStringLiteral("%1<span style=\"%2 display:inline-block; min-width:%3px; "
+                                 "text-indent:0;\">%4</span><span style=\"%5\">")
+                      .arg(m.captured(1), m.captured(3), m.captured(2), m.captured(4), rest);
+        at = m.capturedEnd();
+    }
+    result += QStringView(html).sliced(at);
+    return result;
+}
+
 // Emergency and poison-centre numbers, so that a phone can call them from the page: the
 // three-digit emergency numbers and Latvian eight-digit numbers, in the text between tags.
 QString callable(const QString &html) {
@@ -312,7 +335,7 @@ QString SiteWriter::document(QStringView literal, bool phoneLinks) {
     }
     static const QRegularExpression body(QStringLiteral("<body[^>]*>(.*)</body>"),
                                          QRegularExpression::DotMatchesEverythingOption);
-    QString html = body.match(doc->toHtml()).captured(1);
+    QString html = hangingRuns(body.match(doc->toHtml()).captured(1));
 
     // The document's own pictures become files beside the pages.
     static const QRegularExpression image(QStringLiteral("<img src=\"(rtf-picture:[^\"]*)\""));
