@@ -267,6 +267,51 @@ private slots:
         QCOMPARE(cellText(table, 1, 1), QStringLiteral("y"));
     }
 
+    // Word's old merge marks a merged cell; some writers give it the right edge of the cell it
+    // merges into, so it takes no column of its own.
+    void cellMergedAtItsNeighboursEdge() {
+        const auto document = read(
+            R"({\rtf1\trowd\cellx1000\clmgf\cellx3000\clmrg\cellx3000\cellx5000\pard\intbl)"
+            R"( a\cell b\cell\cell c\cell\row\trowd\cellx1000\cellx3000\cellx5000 d\cell e\cell f\cell\row})");
+        const auto tables = tablesOf(*document);
+        QCOMPARE(tables.size(), size_t(1));
+        QTextTable *table = tables[0];
+        QCOMPARE(table->columns(), 3);
+        QCOMPARE(table->cellAt(0, 1).columnSpan(), 1);
+        QCOMPARE(cellText(table, 0, 1), QStringLiteral("b"));
+        QCOMPARE(cellText(table, 0, 2), QStringLiteral("c"));
+        QCOMPARE(cellText(table, 1, 2), QStringLiteral("f"));
+    }
+
+    // A nested table's text lies in its outer cell, a line to each row with its cells apart.
+    // Word writes a nested row's cells before the group of its definition; other writers put
+    // them inside it, whose row definition must not replace the outer row's.
+    void nestedTables_data() {
+        QTest::addColumn<QByteArray>("nested");
+        QTest::newRow("cells before the definition")
+            << QByteArray(R"(\itap2 Anna\nestcell Ozols\nestcell{\*\nesttableprops\trowd)"
+                          R"(\cellx500\cellx1000\nestrow}{\nonesttables\par})");
+        QTest::newRow("cells inside the definition")
+            << QByteArray(R"(\itap2{\*\nesttableprops\trowd\cellx500\cellx1000\itap2 Anna)"
+                          R"(\nestcell Ozols\nestcell\nestrow})");
+    }
+    void nestedTables() {
+        QFETCH(QByteArray, nested);
+        const auto document = read(R"({\rtf1\trowd\cellx2400\cellx4800\pard\intbl )" + nested +
+                                   R"(\itap1 left\cell right\cell\row})");
+        const auto tables = tablesOf(*document);
+        QCOMPARE(tables.size(), size_t(1));
+        QTextTable *table = tables[0];
+        QCOMPARE(table->rows(), 1);
+        QCOMPARE(table->columns(), 2);
+        QCOMPARE(table->format().columnWidthConstraints().at(1).rawValue(), 160.0);
+        QStringList lines = cellText(table, 0, 0).split(u'\n');
+        for (QString &line : lines)
+            line = line.trimmed();
+        QCOMPARE(lines, (QStringList{QStringLiteral("Anna\tOzols"), QStringLiteral("left")}));
+        QCOMPARE(cellText(table, 0, 1), QStringLiteral("right"));
+    }
+
     void unfinishedAndHugeTables() {
         const auto unfinished = read(R"({\rtf1\trowd\cellx1440\intbl a\cell b)");
         QCOMPARE(tablesOf(*unfinished).size(), size_t(1));

@@ -347,7 +347,7 @@ int ByteDecoder::sequenceLength(unsigned char lead) const {
     case Kind::DoubleByte:
         if (lead < 0x81 || lead == 0xFF)
             return 1;
-        return !isShiftJis(m_codePage) || lead <= 0x9F || lead >= 0xE0 ? 2 : 1;
+        return !isShiftJis(m_codePage) || lead <= 0x9F || (lead >= 0xE0 && lead <= 0xFC) ? 2 : 1;
     case Kind::Utf8:
         if (lead >= 0xC2 && lead <= 0xDF)
             return 2;
