@@ -69,11 +69,12 @@ private slots:
             R"({\rtf1\fromhtml1 Office{\*\htmltag84 &reg;}\htmlrtf \'ae\htmlrtf0  A{\*\htmltag84 &amp;})"
             R"(\htmlrtf &\htmlrtf0 B{\*\htmltag84 &#153;&#x2014;&nbsp;&bogus;&#0;}})",
             QStringLiteral("Office® A&B™—\u00A0&bogus;&#0;"));
-        row("HTML mail's markup, head and style sheets show nothing",
+        row("HTML mail's markup, head and style sheets show nothing but line breaks",
             R"({\rtf1\fromhtml1{\*\htmltag1 <title>Head</title>}{\*\htmltag0 <style>p {x:y}</style>)"
             R"(<!-- a > b -->}{\*\htmltag84 <span\par  lang=EN>}a{\*\htmltag84 \par   }b)"
+            R"({\*\htmltag116 <br>}\htmlrtf \line\htmlrtf0 c{\*\htmltag116 <BR/>})"
             R"({\*\htmltag92 </span>}{\*\htmltag241 <style>}{\*\htmltag241 q {}}{\*\htmltag249 </style>}})",
-            QStringLiteral("ab"));
+            QStringLiteral("ab\nc\n"));
         // Outlook nests a group for each HTML element still open, thousands deep.
         const QByteArray open = R"({\*\htmltag84 <span>}\htmlrtf {\htmlrtf0 )";
         const QByteArray close = R"({\*\htmltag92 </span>}\htmlrtf }\htmlrtf0 )";

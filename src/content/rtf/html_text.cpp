@@ -92,6 +92,12 @@ bool isHtmlSpace(QChar c) {
     return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\f';
 }
 
+// Whether the tag that begins with `tag` (after its '<') opens the element `name`.
+bool opens(QStringView tag, QStringView name) {
+    return tag.startsWith(name) &&
+           (tag.size() == name.size() || tag[name.size()] == u'/' || isHtmlSpace(tag[name.size()]));
+}
+
 // The character `reference` (the text between '&' and ';') stands for; 0 if none.
 char32_t referenced(QStringView reference) {
     if (reference.startsWith(u'#')) {
@@ -131,9 +137,10 @@ void HtmlText::append(QStringView html, QString &out) {
                 break;
             }
             m_mode = Mode::Text;
+            if (opens(m_tagName, u"br"))
+                shown.append(QChar::LineSeparator);
             for (const QStringView raw : {u"style", u"script", u"title"}) {
-                if (m_tagName.startsWith(raw) &&
-                    (m_tagName.size() == raw.size() || isHtmlSpace(m_tagName[raw.size()]))) {
+                if (opens(m_tagName, raw)) {
                     m_mode = Mode::Raw;
                     m_rawEnd = QStringLiteral("</%1").arg(raw);
                 }

@@ -6,8 +6,8 @@
 namespace kolbix::rtf {
 
 // The text an HTML stream shows, read piece by piece as an Outlook message keeps its HTML in
-// RTF: tags and comments show nothing, character references are decoded and runs of white
-// space become one blank.
+// RTF: tags and comments show nothing but a line break for <br>, character references are
+// decoded and runs of white space become one blank.
 class HtmlText {
 public:
     // Appends to `out` what `html` shows. A piece that shows only white space is the markup's
