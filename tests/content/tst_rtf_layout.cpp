@@ -250,10 +250,13 @@ private slots:
                  qPrintable(text));
     }
 
+    // The last row's merged cell has the right edge of the cell it merges into, as some writers
+    // give it, and so takes no column of its own.
     void mergedCellsAndUnevenEdges() {
         const auto document = read(
             R"({\rtf1\trowd\clmgf\cellx1440\clmrg\cellx2880\clvmgf\cellx4320\intbl wide\cell\cell tall\cell\row)"
-            R"(\trowd\cellx720\cellx2880\clvmrg\cellx4320\intbl x\cell y\cell\cell\row})");
+            R"(\trowd\cellx720\cellx2880\clvmrg\cellx4320\intbl x\cell y\cell\cell\row)"
+            R"(\trowd\cellx720\clmgf\cellx2880\clmrg\cellx2880\cellx4320\intbl p\cell q\cell\cell r\cell\row})");
         const auto tables = tablesOf(*document);
         QCOMPARE(tables.size(), size_t(1));
         QTextTable *table = tables[0];
@@ -265,22 +268,10 @@ private slots:
         QCOMPARE(cellText(table, 1, 0), QStringLiteral("x"));
         QCOMPARE(table->cellAt(1, 1).columnSpan(), 2);
         QCOMPARE(cellText(table, 1, 1), QStringLiteral("y"));
-    }
-
-    // Word's old merge marks a merged cell; some writers give it the right edge of the cell it
-    // merges into, so it takes no column of its own.
-    void cellMergedAtItsNeighboursEdge() {
-        const auto document = read(
-            R"({\rtf1\trowd\cellx1000\clmgf\cellx3000\clmrg\cellx3000\cellx5000\pard\intbl)"
-            R"( a\cell b\cell\cell c\cell\row\trowd\cellx1000\cellx3000\cellx5000 d\cell e\cell f\cell\row})");
-        const auto tables = tablesOf(*document);
-        QCOMPARE(tables.size(), size_t(1));
-        QTextTable *table = tables[0];
-        QCOMPARE(table->columns(), 3);
-        QCOMPARE(table->cellAt(0, 1).columnSpan(), 1);
-        QCOMPARE(cellText(table, 0, 1), QStringLiteral("b"));
-        QCOMPARE(cellText(table, 0, 2), QStringLiteral("c"));
-        QCOMPARE(cellText(table, 1, 2), QStringLiteral("f"));
+        QCOMPARE(table->cellAt(2, 1).columnSpan(), 2);
+        QCOMPARE(cellText(table, 2, 1), QStringLiteral("q"));
+        QCOMPARE(table->cellAt(2, 3).rowSpan(), 1);
+        QCOMPARE(cellText(table, 2, 3), QStringLiteral("r"));
     }
 
     // A nested table's text lies in its outer cell, a line to each row with its cells apart.
