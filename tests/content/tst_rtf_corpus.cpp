@@ -41,35 +41,11 @@ const QStringList cellsSeparatedByBars = {
 // Where this reader's text and its expectation differ, and why. A listed file that comes to
 // agree fails too, so the list never outlives its reasons.
 const QMap<QString, QString> knownDifferences = {
-    // This reader's own faults, not mended yet.
-    {QStringLiteral("RtfPipe/Issue34.rtf"),
-     QStringLiteral("fault: the names in the cells of the nested table (\\itap2) are lost")},
-    {QStringLiteral("RtfPipe/Issue50-1.rtf"),
-     QStringLiteral("fault: a cell after a horizontally merged one (\\clmgf, \\clmrg) loses "
-                    "its text")},
-    {QStringLiteral("RtfPipe/Issue51.rtf"), QStringLiteral("as RtfPipe/Issue50-1.rtf")},
-    {QStringLiteral("RtfPipe/Issue52.rtf"),
-     QStringLiteral("fault: 'Chinese Patent Application No.' and two '&' of an Outlook "
-                    "message's text between \\htmlrtf0 and \\htmlrtf are lost")},
-    {QStringLiteral("RtfPipe/RtfParserTest_6.rtf"),
-     QStringLiteral("fault: code page 10001 (Mac Japanese) is not known, so its text is read "
-                    "as Windows-1252 (unrtf reads it as Mac Roman)")},
-    {QStringLiteral("rtfparserkit/parser__standard__data__test10001Encoding.rtf"),
-     QStringLiteral("fault: as RtfPipe/RtfParserTest_6.rtf (unrtf writes nothing)")},
-    {QStringLiteral("rtfparserkit/parser__standard__data__testJapaneseUtf8Encoding.rtf"),
-     QStringLiteral("fault: UTF-8 bytes under a Shift-JIS font (\\fcharset128) are read as "
-                    "Windows-1252 (unrtf writes nothing; rtfparserkit's events give 中國)")},
-    {QStringLiteral("apache-tika/testRTFHyperlink.rtf"),
-     QStringLiteral("fault: an Outlook message's '®', written as the entity &reg; in "
-                    "\\htmltag, is lost (unrtf also writes the word 'hyperlink' for each link)")},
-    {QStringLiteral("apache-tika/testRTFIgnoredControlWord.rtf"),
-     QStringLiteral("fault: a \\* before a known word in the middle of a group hides the "
-                    "group's text")},
-
     // What this reader shows on purpose.
     {QStringLiteral("RtfPipe/Issue46.rtf"),
      QStringLiteral("list items show the bullets their \\listtext carries; the expected HTML "
                     "makes an HTML list of them, with no text for the bullets")},
+    {QStringLiteral("RtfPipe/Issue50-1.rtf"), QStringLiteral("as RtfPipe/Issue46.rtf")},
     {QStringLiteral("RtfPipe/Issue53.rtf"), QStringLiteral("as RtfPipe/Issue46.rtf")},
     {QStringLiteral("RtfPipe/Test01.rtf"),
      QStringLiteral("letters in the Symbol font show as the Greek letters they draw (αβχ); the "
@@ -113,6 +89,8 @@ const QMap<QString, QString> knownDifferences = {
                     "color ...')")},
     {QStringLiteral("RtfPipe/RtfParserTest_5.rtf"),
      QStringLiteral("unrtf writes Shift-JIS 81 7C (a minus sign) as '-'")},
+    {QStringLiteral("RtfPipe/RtfParserTest_6.rtf"),
+     QStringLiteral("unrtf reads code page 10001 (Mac Japanese) as Mac Roman")},
     {QStringLiteral("RtfPipe/RtfParserTest_8.rtf"),
      QStringLiteral("unrtf ignores the fonts' GB2312 character set (\\fcharset134)")},
     {QStringLiteral("RtfPipe/RtfParserTest_fail_1.rtf"),
@@ -123,6 +101,8 @@ const QMap<QString, QString> knownDifferences = {
      QStringLiteral("unrtf drops the non-breaking hyphen (\\_)")},
     {QStringLiteral("apache-tika/testRTFCorruptListOverride.rtf"),
      QStringLiteral("unrtf skips a character after \\u under \\uc0 ('Apples')")},
+    {QStringLiteral("apache-tika/testRTFHyperlink.rtf"),
+     QStringLiteral("as apache-tika/testRTFHyperlinkAndStyles.rtf")},
     {QStringLiteral("apache-tika/testRTFHyperlinkAndStyles.rtf"),
      QStringLiteral("unrtf writes the word 'hyperlink' in place of each link's text")},
     {QStringLiteral("rtfparserkit/parser__standard__data__testNegativeUnicode.rtf"),
@@ -139,6 +119,11 @@ const QMap<QString, QString> knownDifferences = {
      QStringLiteral("unrtf drops the letter after a \\<CR> control symbol")},
     {QStringLiteral("rtfparserkit/parser__standard__data__testSpecialChars.rtf"),
      QStringLiteral("as rtfparserkit/parser__raw__data__testSpecialChars.rtf")},
+    {QStringLiteral("rtfparserkit/parser__standard__data__test10001Encoding.rtf"),
+     QStringLiteral("unrtf writes nothing for code page 10001 (Mac Japanese)")},
+    {QStringLiteral("rtfparserkit/parser__standard__data__testJapaneseUtf8Encoding.rtf"),
+     QStringLiteral("unrtf writes nothing for a font in UTF-8 (\\cpg65001); rtfparserkit's "
+                    "events give the text 中國")},
     {QStringLiteral("rtfparserkit/parser__standard__data__test10007Encoding.rtf"),
      QStringLiteral("unrtf drops letters in code page 10007 (Mac Cyrillic)")},
     {QStringLiteral("rtfparserkit/parser__standard__data__testGitHubIssue6.rtf"),

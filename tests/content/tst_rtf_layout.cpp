@@ -250,10 +250,13 @@ private slots:
                  qPrintable(text));
     }
 
+    // The last row's merged cell has the right edge of the cell it merges into, as some writers
+    // give it, and so takes no column of its own.
     void mergedCellsAndUnevenEdges() {
         const auto document = read(
             R"({\rtf1\trowd\clmgf\cellx1440\clmrg\cellx2880\clvmgf\cellx4320\intbl wide\cell\cell tall\cell\row)"
-            R"(\trowd\cellx720\cellx2880\clvmrg\cellx4320\intbl x\cell y\cell\cell\row})");
+            R"(\trowd\cellx720\cellx2880\clvmrg\cellx4320\intbl x\cell y\cell\cell\row)"
+            R"(\trowd\cellx720\clmgf\cellx2880\clmrg\cellx2880\cellx4320\intbl p\cell q\cell\cell r\cell\row})");
         const auto tables = tablesOf(*document);
         QCOMPARE(tables.size(), size_t(1));
         QTextTable *table = tables[0];
@@ -265,6 +268,39 @@ private slots:
         QCOMPARE(cellText(table, 1, 0), QStringLiteral("x"));
         QCOMPARE(table->cellAt(1, 1).columnSpan(), 2);
         QCOMPARE(cellText(table, 1, 1), QStringLiteral("y"));
+        QCOMPARE(table->cellAt(2, 1).columnSpan(), 2);
+        QCOMPARE(cellText(table, 2, 1), QStringLiteral("q"));
+        QCOMPARE(table->cellAt(2, 3).rowSpan(), 1);
+        QCOMPARE(cellText(table, 2, 3), QStringLiteral("r"));
+    }
+
+    // A nested table's text lies in its outer cell, a line to each row with its cells apart.
+    // Word writes a nested row's cells before the group of its definition; other writers put
+    // them inside it, whose row definition must not replace the outer row's.
+    void nestedTables_data() {
+        QTest::addColumn<QByteArray>("nested");
+        QTest::newRow("cells before the definition")
+            << QByteArray(R"(\itap2 Anna\nestcell Ozols\nestcell{\*\nesttableprops\trowd)"
+                          R"(\cellx500\cellx1000\nestrow}{\nonesttables\par})");
+        QTest::newRow("cells inside the definition")
+            << QByteArray(R"(\itap2{\*\nesttableprops\trowd\cellx500\cellx1000\itap2 Anna)"
+                          R"(\nestcell Ozols\nestcell\nestrow})");
+    }
+    void nestedTables() {
+        QFETCH(QByteArray, nested);
+        const auto document = read(R"({\rtf1\trowd\cellx2400\cellx4800\pard\intbl )" + nested +
+                                   R"(\itap1 left\cell right\cell\row})");
+        const auto tables = tablesOf(*document);
+        QCOMPARE(tables.size(), size_t(1));
+        QTextTable *table = tables[0];
+        QCOMPARE(table->rows(), 1);
+        QCOMPARE(table->columns(), 2);
+        QCOMPARE(table->format().columnWidthConstraints().at(1).rawValue(), 160.0);
+        QStringList lines = cellText(table, 0, 0).split(u'\n');
+        for (QString &line : lines)
+            line = line.trimmed();
+        QCOMPARE(lines, (QStringList{QStringLiteral("Anna\tOzols"), QStringLiteral("left")}));
+        QCOMPARE(cellText(table, 0, 1), QStringLiteral("right"));
     }
 
     void unfinishedAndHugeTables() {

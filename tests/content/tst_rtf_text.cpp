@@ -39,6 +39,8 @@ private slots:
             QStringLiteral("a\nb\nc"));
         row("unknown starred destination, nested", R"({\rtf1 a{\*\x{\y c{\z d}\par}e}b})",
             QStringLiteral("ab"));
+        row("star inside a group is ignored", R"({\rtf1 a{\i0\*\cs7\b b}{\*\cs8 c}d})",
+            QStringLiteral("abd"));
         row("skipped destinations",
             R"({\rtf1{\info{\title T}}{\stylesheet{\s1 S;}}{\header H}{\footerl F}{\*\listtable L})"
             R"({\pn\pnlvlblt{\pntxtb B}}x})",
@@ -63,6 +65,22 @@ private slots:
             QStringLiteral("abcdef"));
         row("text suppressed for HTML mail readers", R"({\rtf1 a\htmlrtf b\htmlrtf0 c})",
             QStringLiteral("ac"));
+        row("HTML mail's character references",
+            R"({\rtf1\fromhtml1 Office{\*\htmltag84 &reg;}\htmlrtf \'ae\htmlrtf0  A{\*\htmltag84 &amp;})"
+            R"(\htmlrtf &\htmlrtf0 B{\*\htmltag84 &#153;&#x2014;&nbsp;&bogus;&#0;}})",
+            QStringLiteral("Office® A&B™—\u00A0&bogus;&#0;"));
+        row("HTML mail's markup, head and style sheets show nothing but line breaks",
+            R"({\rtf1\fromhtml1{\*\htmltag1 <title>Head</title>}{\*\htmltag0 <style>p {x:y}</style>)"
+            R"(<!-- a > b -->}{\*\htmltag84 <span\par  lang=EN>}a{\*\htmltag84 \par   }b)"
+            R"({\*\htmltag116 <br>}\htmlrtf \line\htmlrtf0 c{\*\htmltag116 <BR/>})"
+            R"({\*\htmltag92 </span>}{\*\htmltag241 <style>}{\*\htmltag241 q {}}{\*\htmltag249 </style>}})",
+            QStringLiteral("ab\nc\n"));
+        // Outlook nests a group for each HTML element still open, thousands deep.
+        const QByteArray open = R"({\*\htmltag84 <span>}\htmlrtf {\htmlrtf0 )";
+        const QByteArray close = R"({\*\htmltag92 </span>}\htmlrtf }\htmlrtf0 )";
+        QTest::newRow("HTML mail nested thousands deep")
+            << "{\\rtf1 " + open.repeated(3000) + "deep " + close.repeated(3000) + "after}"
+            << QStringLiteral("deep after");
     }
     void text() {
         QFETCH(QByteArray, rtf);
@@ -104,6 +122,16 @@ private slots:
         row("code page from the C library", R"({\rtf1\ansicpg866 \'80\'ae})", QStringLiteral("Ао"));
         row("double-byte code page", R"({\rtf1\ansicpg932 \'82\'a0x\'82\'a2})",
             QStringLiteral("あxい"));
+        row("Mac Japanese code page", R"({\rtf1\mac\ansicpg10001 \'82\'a8\'93\'c7\'82\'dd\'fd})",
+            QStringLiteral("お読み©"));
+        row("Mac Japanese character set",
+            R"({\rtf1\mac{\fonttbl\f0\fcharset78 Osaka;\f1\fcharset77 Helvetica;}\f0\'82\'a0\f1\'a9})",
+            QStringLiteral("あ©"));
+        row("UTF-8 font under a Shift-JIS character set",
+            R"({\rtf1{\fonttbl{\f0\fcharset128\cpg65001 Arial Unicode MS;}}\f0\'e4\'b8\'ad\'e5\'9c\'8b})",
+            QStringLiteral("中國"));
+        row("UTF-8 sequence cut short", "{\\rtf1\\ansicpg65001 \xc4\x81\xe4\xb8 x\xf0\x9f\x98\x80}",
+            QStringLiteral("ā\uFFFD x😀"));
         row("Symbol font",
             R"({\rtf1{\fonttbl{\f0 Arial;}{\f1\fcharset2 Symbol;}}\f1 \'b7 a\'ae\f0 x})",
             QStringLiteral("• α→x"));

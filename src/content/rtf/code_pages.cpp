@@ -155,6 +155,30 @@ constexpr HalfTable wingdingsUpper = {
     0x2022, 0x2022, 0x2022, 0x21E6, 0x21E8, 0x21E7, 0x21E9, 0x2022, 0x2022, 0x2022, 0x2022, 0x2022,
     0x2022, 0x2022, 0x2022, 0x2717, 0x2714, 0x2612, 0x2611, 0x2022,
 };
+
+constexpr int Utf8CodePage = 65001;
+
+// The C library's name for a code page. The Mac East Asian code pages are read by their
+// Windows counterparts, which hold the same characters at the same codes.
+QByteArray converterName(int codePage) {
+    switch (codePage) {
+    case 10000:
+        return "MACINTOSH";
+    case 10001:
+        return "CP932";
+    case 10002:
+        return "CP950";
+    case 10003:
+        return "CP949";
+    case 10008:
+        return "CP936";
+    case 10029:
+        return "MAC-CENTRALEUROPE";
+    default:
+        return "CP" + QByteArray::number(codePage);
+    }
+}
+
 // Other single-byte code pages, filled once from the C library's converters.
 const HalfTable *convertedUpperHalf(int codePage) {
     static std::mutex mutex;
@@ -162,9 +186,7 @@ const HalfTable *convertedUpperHalf(int codePage) {
     const std::lock_guard lock(mutex);
     auto &table = tables[codePage];
     if (!table) {
-        const QByteArray name = "CP" + QByteArray::number(codePage);
-        const iconv_t converter =
-            iconv_open("UTF-16LE", codePage == 10000 ? "MACINTOSH" : name.constData());
+        const iconv_t converter = iconv_open("UTF-16LE", converterName(codePage).constData());
         if (converter == iconv_t(-1))
             return nullptr;
         table = std::make_unique<HalfTable>();
@@ -186,7 +208,23 @@ const HalfTable *convertedUpperHalf(int codePage) {
 }
 
 bool isDoubleByteCodePage(int codePage) {
-    return codePage == 932 || codePage == 936 || codePage == 949 || codePage == 950;
+    switch (codePage) {
+    case 932:
+    case 936:
+    case 949:
+    case 950:
+    case 10001:
+    case 10002:
+    case 10003:
+    case 10008:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool isShiftJis(int codePage) {
+    return codePage == 932 || codePage == 10001;
 }
 
 } // namespace
@@ -201,6 +239,28 @@ int codePageOfCharset(int charset, int ansiCodePage) {
         return SymbolEncoding;
     case 77:
         return 10000;
+    case 78:
+        return 10001;
+    case 79:
+        return 10003;
+    case 80:
+        return 10008;
+    case 81:
+        return 10002;
+    case 83:
+        return 10005;
+    case 84:
+        return 10004;
+    case 85:
+        return 10006;
+    case 86:
+        return 10081;
+    case 87:
+        return 10021;
+    case 88:
+        return 10029;
+    case 89:
+        return 10007;
     case 128:
         return 932;
     case 129:
@@ -265,21 +325,44 @@ ByteDecoder::ByteDecoder(int codePage)
         m_lower = &wingdingsLower;
         m_upper = &wingdingsUpper;
         break;
+    case Utf8CodePage:
+        m_kind = Kind::Utf8;
+        break;
     default:
-        m_doubleByte = isDoubleByteCodePage(codePage);
-        if (!m_doubleByte)
+        if (isDoubleByteCodePage(codePage))
+            m_kind = Kind::DoubleByte;
+        else
             m_upper = convertedUpperHalf(codePage);
-        if (!m_upper && !m_doubleByte) {
+        if (!m_upper && m_kind == Kind::SingleByte) {
             m_codePage = 1252;
             m_upper = &cp1252;
         }
     }
 }
 
-bool ByteDecoder::isLeadByte(unsigned char byte) const {
-    if (!m_doubleByte || byte < 0x81 || byte == 0xFF)
-        return false;
-    return m_codePage != 932 || byte <= 0x9F || byte >= 0xE0;
+int ByteDecoder::sequenceLength(unsigned char lead) const {
+    switch (m_kind) {
+    case Kind::SingleByte:
+        return 1;
+    case Kind::DoubleByte:
+        if (lead < 0x81 || lead == 0xFF)
+            return 1;
+        return !isShiftJis(m_codePage) || lead <= 0x9F || (lead >= 0xE0 && lead <= 0xFC) ? 2 : 1;
+    case Kind::Utf8:
+        if (lead >= 0xC2 && lead <= 0xDF)
+            return 2;
+        if (lead >= 0xE0 && lead <= 0xEF)
+            return 3;
+        if (lead >= 0xF0 && lead <= 0xF4)
+            return 4;
+        return 1;
+    }
+    return 1;
+}
+
+bool ByteDecoder::continuesSequence(unsigned char byte) const {
+    // A double-byte code page's trail bytes take in ASCII letters; the converter judges them.
+    return m_kind != Kind::Utf8 || (byte & 0xC0) == 0x80;
 }
 
 char16_t ByteDecoder::decode(unsigned char byte) const {
@@ -287,24 +370,44 @@ char16_t ByteDecoder::decode(unsigned char byte) const {
         return m_lower ? (*m_lower)[byte] : char16_t(byte);
     if (m_upper)
         return (*m_upper)[byte - 0x80];
-    // Single bytes of the East Asian code pages above ASCII: half-width katakana in 932.
-    if (m_codePage == 932 && byte >= 0xA1 && byte <= 0xDF)
+    // Single bytes of the East Asian code pages above ASCII: half-width katakana in Shift-JIS,
+    // and a few signs the Mac puts where Windows has none.
+    if (isShiftJis(m_codePage) && byte >= 0xA1 && byte <= 0xDF)
         return char16_t(0xFF61 + (byte - 0xA1));
+    if (m_codePage == 10001) {
+        switch (byte) {
+        case 0x80:
+            return u'\\';
+        case 0xA0:
+            return 0x00A0;
+        case 0xFD:
+            return 0x00A9;
+        case 0xFE:
+            return 0x2122;
+        case 0xFF:
+            return 0x2026;
+        default:
+            break;
+        }
+    }
     return 0xFFFD;
 }
 
-void ByteDecoder::appendPair(unsigned char lead, unsigned char trail, QString &out) const {
-    const QByteArray name = "CP" + QByteArray::number(m_codePage);
-    const iconv_t converter = iconv_open("UTF-16LE", name.constData());
+void ByteDecoder::appendSequence(QByteArrayView bytes, QString &out) const {
+    if (m_kind == Kind::Utf8) {
+        out.append(QString::fromUtf8(bytes));
+        return;
+    }
+    const iconv_t converter = iconv_open("UTF-16LE", converterName(m_codePage).constData());
     if (converter == iconv_t(-1)) {
         out.append(QChar(0xFFFD));
         return;
     }
-    char in[2] = {char(lead), char(trail)};
+    QByteArray in = bytes.toByteArray();
     char16_t result[2] = {};
-    char *inPtr = in;
+    char *inPtr = in.data();
     auto *outPtr = reinterpret_cast<char *>(result);
-    size_t inLeft = sizeof in;
+    size_t inLeft = size_t(in.size());
     size_t outLeft = sizeof result;
     const bool converted = iconv(converter, &inPtr, &inLeft, &outPtr, &outLeft) != size_t(-1);
     iconv_close(converter);

@@ -213,7 +213,12 @@ void DocumentBuilder::writeTable() {
             const int first = std::min(columnOf(edges[r][c]), columns - 1);
             const int last = std::max(first + 1, std::min(columnOf(edges[r][c + 1]), columns));
             if (cellFormat.merged && previous >= 0) {
-                placed[size_t(previous)].columnSpan = last - placed[size_t(previous)].column;
+                // Up to the merged cell's own right edge, which some writers put on the first
+                // cell's: the merged cell then takes no column.
+                Placed &merging = placed[size_t(previous)];
+                merging.columnSpan =
+                    std::max(merging.columnSpan,
+                             std::min(columnOf(edges[r][c + 1]), columns) - merging.column);
                 continue;
             }
             if (cellFormat.verticalMerged && openAt[size_t(first)] >= 0) {

@@ -1,6 +1,7 @@
 #include "content/rtf/parser.h"
 
 #include "content/rtf/code_pages.h"
+#include "content/rtf/html_text.h"
 
 #include <algorithm>
 #include <array>
@@ -11,9 +12,10 @@ namespace kolbix::rtf {
 
 namespace {
 
-// Deeper groups share the state of the deepest one kept: no writer nests this far, and the
-// bound keeps a hostile file from eating memory.
-constexpr int MaxDepth = 300;
+// Deeper groups share the state of the deepest one kept; the bound keeps a hostile file from
+// eating memory. Outlook nests a group for every HTML element of a message it has not closed,
+// some thousands deep in a long thread.
+constexpr int MaxDepth = 10000;
 constexpr int MaxCellsPerRow = 63;
 constexpr int MaxUnicodeSkip = 16;
 
@@ -24,6 +26,7 @@ enum class Destination : quint8 {
     FontAltName,
     ColorTable,
     Picture,
+    HtmlTag, // HTML an Outlook message keeps outside its RTF text
 };
 
 struct State {
@@ -32,7 +35,8 @@ struct State {
     Destination destination = Destination::Text;
     Destination beforeUnicodeAlternative = Destination::Skip; // what \ud shows into
     int unicodeSkip = 1;
-    bool suppressed = false; // text that exists only for readers of HTML mail
+    bool suppressed = false;          // text that exists only for readers of HTML mail
+    bool nestedRowDefinition = false; // a nested table's row: the outer row keeps its cells
 };
 
 enum class Word : quint8 {
@@ -46,6 +50,8 @@ enum class Word : quint8 {
     Transparent, // a group whose text shows as it is
     UnicodePair, // \upr: an ANSI text with its Unicode alternative
     UnicodeAlternative,
+    HtmlTag,
+    NestedTableProperties,
     // Document
     Ansi,
     Mac,
@@ -214,6 +220,7 @@ constexpr std::array keywords = std::to_array<Keyword>({
     {"headerr", Word::SkipDestination},
     {"highlight", Word::Background},
     {"htmlrtf", Word::HtmlRtf},
+    {"htmltag", Word::HtmlTag},
     {"i", Word::Italic},
     {"info", Word::SkipDestination},
     {"intbl", Word::InTable},
@@ -231,6 +238,7 @@ constexpr std::array keywords = std::to_array<Keyword>({
     {"mac", Word::Mac},
     {"nestcell", Word::NestedCell},
     {"nestrow", Word::NestedRow},
+    {"nesttableprops", Word::NestedTableProperties},
     {"nonesttables", Word::SkipDestination},
     {"nonshppict", Word::SkipDestination},
     {"nosupersub", Word::NoSuperSub},
@@ -342,7 +350,7 @@ const Keyword *lookup(std::string_view name) {
 }
 
 bool isDestination(Word word) {
-    return word <= Word::UnicodeAlternative;
+    return word <= Word::NestedTableProperties;
 }
 
 int hexValue(char c) {
@@ -400,7 +408,7 @@ private:
     void controlSymbol();
     void controlWord();
     void keyword(const Keyword *keyword, bool hasParam, int param);
-    void destination(Word word);
+    void destination(Word word, int param);
     void textKeyword(const Keyword &keyword, bool hasParam, int param);
     void textByte(unsigned char byte);
     void hexByte(unsigned char byte);
@@ -422,6 +430,7 @@ private:
     std::vector<State> m_stack;
     int m_excessDepth = 0;
     bool m_star = false;
+    bool m_atGroupStart = false; // nothing but line ends read since the last '{'
     int m_fallbackLeft = 0;
 
     QString m_text;
@@ -430,7 +439,9 @@ private:
 
     int m_decoderFont = INT_MIN;
     ByteDecoder m_decoder;
-    int m_leadByte = -1;
+    std::array<char, 4> m_sequence{}; // a multi-byte character's bytes read so far
+    int m_sequenceRead = 0;
+    int m_sequenceLength = 0;
 
     int m_fontNumber = -1;
     int m_fontCharset = -1;
@@ -450,6 +461,9 @@ private:
 
     Picture m_picture;
     int m_pictureNibble = -1;
+
+    QString m_htmlTag; // the HTML of the \htmltag group being read
+    HtmlText m_htmlText;
 };
 
 void Parser::run() {
@@ -467,10 +481,12 @@ void Parser::run() {
             break;
         case '\\':
             ++m_pos;
-            if (m_pos < m_end && isLetter(*m_pos))
+            if (m_pos < m_end && isLetter(*m_pos)) {
+                m_atGroupStart = false;
                 controlWord();
-            else
+            } else {
                 controlSymbol();
+            }
             break;
         case '\r':
         case '\n':
@@ -478,6 +494,7 @@ void Parser::run() {
             break;
         default:
             m_star = false;
+            m_atGroupStart = false;
             ++m_pos;
             textByte(static_cast<unsigned char>(c));
         }
@@ -488,6 +505,7 @@ void Parser::run() {
 
 void Parser::openGroup() {
     m_star = false;
+    m_atGroupStart = true;
     m_fallbackLeft = 0;
     if (int(m_stack.size()) > MaxDepth) {
         ++m_excessDepth;
@@ -500,6 +518,7 @@ void Parser::openGroup() {
 
 bool Parser::closeGroup() {
     m_star = false;
+    m_atGroupStart = false;
     m_fallbackLeft = 0;
     if (m_excessDepth > 0) {
         --m_excessDepth;
@@ -520,6 +539,13 @@ bool Parser::closeGroup() {
     const Destination outer = state().destination;
     if (closed.destination == Destination::FontTable)
         commitFont();
+    if (closed.destination == Destination::HtmlTag && outer != Destination::HtmlTag) {
+        QString shown;
+        m_htmlText.append(m_htmlTag, shown);
+        m_htmlTag.resize(0);
+        for (const QChar c : std::as_const(shown))
+            appendChar(c.unicode());
+    }
     if (closed.destination == Destination::Picture && outer != Destination::Picture &&
         !m_picture.data.isEmpty()) {
         flushText();
@@ -539,11 +565,14 @@ void Parser::controlSymbol() {
     if (m_pos >= m_end)
         return;
     const char c = *m_pos++;
+    // \* marks the group it opens as a destination to skip unless known. Elsewhere Word
+    // ignores it, and the control word after it acts as usual.
     if (c == '*') {
-        m_star = true;
+        m_star = std::exchange(m_atGroupStart, false);
         return;
     }
     m_star = false;
+    m_atGroupStart = false;
     if (c == '\'') {
         int value = 0;
         for (int i = 0; i < 2 && m_pos < m_end && hexValue(*m_pos) >= 0; ++i)
@@ -646,7 +675,7 @@ void Parser::keyword(const Keyword *found, bool hasParam, int param) {
     if (s.destination == Destination::Skip)
         return;
     if (isDestination(found->word)) {
-        destination(found->word);
+        destination(found->word, param);
         return;
     }
     switch (s.destination) {
@@ -714,13 +743,30 @@ void Parser::keyword(const Keyword *found, bool hasParam, int param) {
             break;
         }
         break;
+    case Destination::HtmlTag:
+        switch (found->word) {
+        case Word::Paragraph:
+        case Word::Line:
+        case Word::Tab:
+            appendChar(u' '); // the HTML source's own layout
+            break;
+        case Word::Character:
+        case Word::Unicode:
+        case Word::UnicodeSkip:
+        case Word::Font:
+            textKeyword(*found, hasParam, param);
+            break;
+        default:
+            break;
+        }
+        break;
     case Destination::FontAltName:
     case Destination::Skip:
         break;
     }
 }
 
-void Parser::destination(Word word) {
+void Parser::destination(Word word, int param) {
     State &s = state();
     if (s.destination == Destination::FontTable && word == Word::FontAltName) {
         s.destination = Destination::FontAltName;
@@ -750,6 +796,14 @@ void Parser::destination(Word word) {
         s.beforeUnicodeAlternative = s.destination;
         s.destination = Destination::Skip;
         break;
+    case Word::HtmlTag:
+        // The low bits say where the HTML was: only what was in the body can show text.
+        s.destination = (param & 3) == 0 ? Destination::HtmlTag : Destination::Skip;
+        break;
+    case Word::NestedTableProperties:
+        // Holds the nested row's end, and with some writers its cells' text.
+        s.nestedRowDefinition = true;
+        break;
     case Word::FieldResult:
     case Word::Transparent:
         break;
@@ -765,6 +819,9 @@ void Parser::textKeyword(const Keyword &keyword, bool hasParam, int param) {
     ParagraphFormat &para = s.para;
     const bool on = !hasParam || param != 0;
     const auto twips = [param] { return std::clamp(param, -31680, 31680); };
+    if (s.nestedRowDefinition && keyword.word >= Word::RowDefaults &&
+        keyword.word <= Word::RowRight)
+        return;
     switch (keyword.word) {
     case Word::Ansi:
         m_tables.ansiCodePage = 1252;
@@ -1006,9 +1063,10 @@ void Parser::textByte(unsigned char byte) {
     State &s = state();
     switch (s.destination) {
     case Destination::Text:
+    case Destination::HtmlTag:
         if (skippingFallback())
             return;
-        if (byte >= 0x80 || m_decoderFont != s.chr.font || m_leadByte >= 0) {
+        if (byte >= 0x80 || m_decoderFont != s.chr.font || m_sequenceRead > 0) {
             hexByte(byte);
             return;
         }
@@ -1044,17 +1102,29 @@ void Parser::textByte(unsigned char byte) {
 void Parser::hexByte(unsigned char byte) {
     State &s = state();
     switch (s.destination) {
-    case Destination::Text: {
+    case Destination::Text:
+    case Destination::HtmlTag: {
         const ByteDecoder &d = decoder();
-        if (m_leadByte >= 0) {
-            flushText();
-            QString pair;
-            d.appendPair(static_cast<unsigned char>(m_leadByte), byte, pair);
-            m_leadByte = -1;
-            for (const QChar c : std::as_const(pair))
-                appendChar(c.unicode());
-        } else if (d.isLeadByte(byte)) {
-            m_leadByte = byte;
+        if (m_sequenceRead > 0) {
+            if (d.continuesSequence(byte)) {
+                m_sequence[size_t(m_sequenceRead++)] = char(byte);
+                if (m_sequenceRead < m_sequenceLength)
+                    return;
+                QString character;
+                d.appendSequence(QByteArrayView(m_sequence.data(), m_sequenceRead), character);
+                m_sequenceRead = 0;
+                for (const QChar c : std::as_const(character))
+                    appendChar(c.unicode());
+                return;
+            }
+            // A character cut short; the byte begins what comes next.
+            m_sequenceRead = 0;
+            appendChar(0xFFFD);
+        }
+        if (const int length = d.sequenceLength(byte); length > 1) {
+            m_sequence[0] = char(byte);
+            m_sequenceRead = 1;
+            m_sequenceLength = length;
         } else if (byte >= 0x20 || byte == '\t') {
             appendChar(d.decode(byte));
         }
@@ -1080,7 +1150,7 @@ const ByteDecoder &Parser::decoder() {
             it != m_tables.fonts.end() ? it->second.codePage : m_tables.ansiCodePage;
         if (codePage != m_decoder.codePage())
             m_decoder = ByteDecoder(codePage);
-        m_leadByte = -1;
+        m_sequenceRead = 0;
     }
     return m_decoder;
 }
@@ -1089,6 +1159,10 @@ void Parser::appendChar(char16_t c) {
     const State &s = state();
     if (s.chr.hidden || s.suppressed)
         return;
+    if (s.destination == Destination::HtmlTag) {
+        m_htmlTag.append(QChar(c));
+        return;
+    }
     if (m_formatChanged) {
         if (s.chr != m_textFormat) {
             flushText();
