@@ -2,10 +2,12 @@
 
 #include <QList>
 #include <QString>
+#include <QTextFormat>
 
 #include <memory>
 
 class QPagedPaintDevice;
+class QTextCharFormat;
 class QTextDocument;
 
 namespace kolbix::booklet {
@@ -31,12 +33,20 @@ std::unique_ptr<QTextDocument> rulesBooklet(const QString &title,
                                             const QList<ContentsLine> &contents,
                                             const QList<RulesPage> &pages);
 
+// The type every printed sheet is set in: Times New Roman of `pointSize`.
+QTextCharFormat face(qreal pointSize, bool bold);
+
+// A table of the document's top level whose format holds this property true is kept on one
+// sheet when it fits on one: print() moves it to the next sheet rather than cut it.
+inline constexpr int KeepTogether = QTextFormat::UserProperty + 1;
+
 // Prints `document` on `device`, paginated for its pages, with no sheet numbers of the printer's:
 // a printed page carries the number of the handbook's page.
 void print(QTextDocument &document, QPagedPaintDevice &device);
 
-// Writes `document` to a PDF file at `path`, A4, paginated. Throws RuntimeError naming the file
-// when it cannot be written.
+// Writes `document` to a PDF file at `path`, A4, paginated, titled with the document's title.
+// The file appears only once it is whole: it is written under another name and renamed at the
+// end. Throws RuntimeError naming the file when it cannot be written.
 void writePdf(QTextDocument &document, const QString &path);
 
 } // namespace kolbix::booklet

@@ -1,0 +1,384 @@
+#include "handbook/printouts.h"
+
+#include "content/booklet.h"
+#include "content/content_root.h"
+#include "content/db/database.h"
+#include "content/picture.h"
+#include "content/rtf/rtf_reader.h"
+#include "content/runtime_error.h"
+#include "handbook/sections.h"
+
+#include <QCollator>
+#include <QFileInfo>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextDocumentFragment>
+#include <QTextTable>
+#include <QUrl>
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+namespace kolbix::handbook::printout {
+
+namespace {
+
+using booklet::face;
+
+// The largest a picture is set on paper, in millimetres: a method's picture across most of the
+// text's width, a vessel's as on a card, a symbol as large as a sign in the margin.
+constexpr QSizeF MethodPicture(120, 80);
+constexpr QSizeF VesselPicture(70, 60);
+constexpr QSizeF SymbolPicture(18, 18);
+
+// A document's lengths are pixels of a 96-dpi screen, which the layout scales to the printer.
+constexpr qreal PixelsPerMm = 96 / 25.4;
+
+constexpr qreal TitleSize = 18;
+constexpr qreal BookTitleSize = 22;
+constexpr qreal TextSize = 12;
+
+// A printout being built: paragraphs, pictures and documents added in turn at its end.
+class Printout {
+public:
+    explicit Printout(const QString &title)
+    {
+        m_document->setMetaInformation(QTextDocument::DocumentTitle, title);
+        m_document->setDefaultFont(face(TextSize, false).font());
+    }
+
+    std::unique_ptr<QTextDocument> take() { return std::move(m_document); }
+
+    // A paragraph of `text`, or an empty one when there is none. A document begins with an empty
+    // paragraph, which the first one takes over.
+    void paragraph(const QString &text, const QTextCharFormat &format, QTextBlockFormat block = {})
+    {
+        if (m_document->isEmpty())
+            m_cursor.setBlockFormat(block);
+        else
+            m_cursor.insertBlock(block);
+        m_cursor.insertText(text, format);
+    }
+
+    // A centred heading; on a sheet of its own unless it is the first thing on paper.
+    void heading(const QString &text, qreal pointSize, bool newSheet = true)
+    {
+        QTextBlockFormat block;
+        block.setAlignment(Qt::AlignHCenter);
+        block.setBottomMargin(pointSize / 2);
+        if (newSheet && !m_document->isEmpty())
+            block.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+        paragraph(text, face(pointSize, true), block);
+    }
+
+    // The picture at `path`, as large as fits `largest` (millimetres), in its own centred
+    // paragraph; a line naming the file when it cannot be read.
+    void picture(const QString &path, QSizeF largest)
+    {
+        QTextBlockFormat block;
+        block.setAlignment(Qt::AlignHCenter);
+        block.setTopMargin(6);
+        block.setBottomMargin(6);
+        paragraph({}, {}, block);
+        insertPicture(m_cursor, path, largest);
+    }
+
+    // The RTF document at `path`, as the handbook's windows show it.
+    void body(const QString &path)
+    {
+        const std::unique_ptr<QTextDocument> body = rtf::readFile(path);
+        adoptFormats(*body);
+        paragraph({}, {});
+        m_cursor.insertFragment(QTextDocumentFragment(body.get()));
+    }
+
+    void vesselCard(const ContentRoot &content, const Vessel &vessel)
+    {
+        // One cell holds the card, and printing keeps the table on one sheet.
+        QTextTableFormat frame;
+        frame.setWidth(QTextLength(QTextLength::PercentageLength, 100));
+        frame.setBorder(1);
+        frame.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
+        frame.setCellPadding(8);
+        frame.setCellSpacing(0);
+        frame.setBottomMargin(12);
+        frame.setProperty(booklet::KeepTogether, true);
+        paragraph({}, {});
+        QTextTable *card = m_cursor.insertTable(1, 1, frame);
+        QTextCursor inside = card->cellAt(0, 0).firstCursorPosition();
+
+        QTextBlockFormat centred;
+        centred.setAlignment(Qt::AlignHCenter);
+        inside.setBlockFormat(centred);
+        inside.insertText(vessel.name, face(16, true));
+        centred.setTopMargin(4);
+        inside.insertBlock(centred);
+        inside.insertText(QStringLiteral("Krieviski: "), face(TextSize, false));
+        inside.insertText(vessel.russian, face(TextSize, true));
+        inside.insertBlock(centred);
+        inside.insertText(QStringLiteral("Angliski: "), face(TextSize, false));
+        inside.insertText(vessel.english, face(TextSize, true));
+        centred.setTopMargin(8);
+        centred.setBottomMargin(8);
+        inside.insertBlock(centred);
+        insertPicture(inside, content.path(VesselPictures, vessel.picture), VesselPicture);
+        inside.insertBlock(QTextBlockFormat());
+        inside.insertText(QString(vessel.description).replace(QStringLiteral("\r\n"), QStringLiteral("\n")),
+                          face(TextSize, false));
+        m_cursor.movePosition(QTextCursor::End);
+    }
+
+    void symbolGroup(const ContentRoot &content, const SymbolGroup &group,
+                     const QList<Symbol> &symbols, bool newSheet)
+    {
+        heading(QString::fromUtf16(group.caption), TitleSize, newSheet);
+        if (symbols.isEmpty())
+            return;
+        // Two symbols a row, each picture beside its meaning.
+        constexpr int PerRow = 2;
+        QTextTableFormat grid;
+        grid.setWidth(QTextLength(QTextLength::PercentageLength, 100));
+        grid.setColumnWidthConstraints({QTextLength(QTextLength::PercentageLength, 14),
+                                        QTextLength(QTextLength::PercentageLength, 36),
+                                        QTextLength(QTextLength::PercentageLength, 14),
+                                        QTextLength(QTextLength::PercentageLength, 36)});
+        grid.setBorder(0);
+        grid.setCellPadding(4);
+        grid.setCellSpacing(0);
+        paragraph({}, {});
+        QTextTable *table =
+            m_cursor.insertTable(int((symbols.size() + PerRow - 1) / PerRow), 2 * PerRow, grid);
+        QTextCharFormat middle;
+        middle.setVerticalAlignment(QTextCharFormat::AlignMiddle);
+        for (int i = 0; i < int(symbols.size()); ++i) {
+            const int row = i / PerRow;
+            const int column = 2 * (i % PerRow);
+            QTextTableCell pictureCell = table->cellAt(row, column);
+            QTextTableCell meaningCell = table->cellAt(row, column + 1);
+            pictureCell.setFormat(middle);
+            meaningCell.setFormat(middle);
+            QTextCursor cursor = pictureCell.firstCursorPosition();
+            insertPicture(cursor, content.path(SymbolPictures, symbols[i].picture), SymbolPicture);
+            meaningCell.firstCursorPosition().insertText(symbols[i].meaning, face(TextSize, false));
+        }
+        m_cursor.movePosition(QTextCursor::End);
+    }
+
+    void document(const ContentRoot &content, const QString &title, QStringView document,
+                  QStringView picture, bool newSheet)
+    {
+        heading(title, TitleSize, newSheet);
+        if (!picture.isEmpty())
+            this->picture(content.path(picture), MethodPicture);
+        body(content.path(document));
+    }
+
+private:
+    void insertPicture(QTextCursor &cursor, const QString &path, QSizeF largest)
+    {
+        QImage image;
+        try {
+            image = loadPicture(path);
+        } catch (const RuntimeError &) {
+            QTextCharFormat missing = face(TextSize, false);
+            missing.setFontItalic(true);
+            cursor.insertText(QStringLiteral("[Attēls „%1” nav atrodams vai ir bojāts]")
+                                  .arg(QFileInfo(path).fileName()),
+                              missing);
+            return;
+        }
+        QTextImageFormat format;
+        format.setName(addPicture(image));
+        const QSizeF size = QSizeF(image.size()).scaled(largest * PixelsPerMm, Qt::KeepAspectRatio);
+        format.setWidth(size.width());
+        format.setHeight(size.height());
+        cursor.insertImage(format);
+    }
+
+    QString addPicture(const QVariant &image)
+    {
+        const QString name = QStringLiteral("printout-picture:%1").arg(++m_pictures);
+        m_document->addResource(QTextDocument::ImageResource, QUrl(name), image);
+        return name;
+    }
+
+    // Makes `body` ready to go into this document: its pictures become this document's, and the
+    // text that takes its face from the body's default font is given that face outright.
+    void adoptFormats(QTextDocument &body)
+    {
+        struct Span {
+            int start;
+            int end;
+            QTextCharFormat format;
+        };
+        std::vector<Span> spans;
+        const QFont font = body.defaultFont();
+        for (QTextBlock block = body.begin(); block.isValid(); block = block.next()) {
+            for (auto it = block.begin(); !it.atEnd(); ++it) {
+                const QTextFragment fragment = it.fragment();
+                QTextCharFormat format = fragment.charFormat();
+                if (format.isImageFormat()) {
+                    QTextImageFormat image = format.toImageFormat();
+                    const QUrl name(image.name());
+                    image.setName(addPicture(body.resource(QTextDocument::ImageResource, name)));
+                    format = image;
+                }
+                if (!format.hasProperty(QTextFormat::FontFamilies) && !font.families().isEmpty())
+                    format.setFontFamilies(font.families());
+                if (!format.hasProperty(QTextFormat::FontPointSize))
+                    format.setFontPointSize(font.pointSizeF());
+                spans.push_back({fragment.position(), fragment.position() + fragment.length(),
+                                 format});
+            }
+        }
+        QTextCursor cursor(&body);
+        for (const Span &span : spans) {
+            cursor.setPosition(span.start);
+            cursor.setPosition(span.end, QTextCursor::KeepAnchor);
+            cursor.setCharFormat(span.format);
+        }
+    }
+
+    std::unique_ptr<QTextDocument> m_document = std::make_unique<QTextDocument>();
+    QTextCursor m_cursor{m_document.get()};
+    int m_pictures = 0;
+};
+
+QString bookTitle(Section section)
+{
+    return QString::fromUtf16(info(section).title);
+}
+
+std::unique_ptr<db::Database> openDatabase(const ContentRoot &content)
+{
+    return db::Database::openFile(resolveCaseInsensitive(content.dir(), u"db.mdb"));
+}
+
+// The topics of `section` in the order the window lists them: alphabetically, in Latvian.
+std::vector<const Topic *> listedTopics(Section section)
+{
+    std::vector<const Topic *> listed;
+    for (const Topic &topic : topics(section))
+        listed.push_back(&topic);
+    QCollator collator{QLocale(QLocale::Latvian)};
+    std::ranges::sort(listed, [&](const Topic *a, const Topic *b) {
+        return collator.compare(QString::fromUtf16(a->caption), QString::fromUtf16(b->caption)) < 0;
+    });
+    return listed;
+}
+
+} // namespace
+
+std::unique_ptr<QTextDocument> document(const ContentRoot &content, const QString &title,
+                                        QStringView document, QStringView picture)
+{
+    Printout printout(title);
+    printout.document(content, title, document, picture, false);
+    return printout.take();
+}
+
+std::unique_ptr<QTextDocument> vesselCard(const ContentRoot &content, const Vessel &vessel)
+{
+    Printout printout(vessel.name);
+    printout.vesselCard(content, vessel);
+    return printout.take();
+}
+
+std::unique_ptr<QTextDocument> symbolGroup(const ContentRoot &content, const SymbolGroup &group,
+                                           const QList<Symbol> &symbols)
+{
+    Printout printout(QString::fromUtf16(group.caption));
+    printout.symbolGroup(content, group, symbols, false);
+    return printout.take();
+}
+
+std::unique_ptr<QTextDocument> rulesBook(const QList<Spread> &spreads)
+{
+    QList<booklet::ContentsLine> contents;
+    for (const char16_t *heading : ContentsHeadings)
+        contents.append({QString::fromUtf16(heading), 0});
+    QList<booklet::RulesPage> pages;
+    for (const Spread &spread : spreads) {
+        const int left = int(2 * spread.id - 1);
+        const auto lines = [](QString text) {
+            return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        };
+        pages.append({left, lines(spread.left)});
+        pages.append({left + 1, lines(spread.right)});
+        for (booklet::ContentsLine &line : contents) {
+            if (line.page == 0 && spread.heading.contains(line.caption, Qt::CaseInsensitive))
+                line.page = left;
+        }
+    }
+    return booklet::rulesBooklet(bookTitle(Section::RulesBook), contents, pages);
+}
+
+std::optional<Book> bookNamed(QStringView name)
+{
+    static constexpr std::array<std::pair<QStringView, Book>, 5> Names{{
+        {u"rules", Book::Rules},
+        {u"vessels", Book::Vessels},
+        {u"methods", Book::Methods},
+        {u"symbols", Book::Symbols},
+        {u"first-aid", Book::FirstAid},
+    }};
+    for (const auto &[bookName, book] : Names) {
+        if (bookName == name)
+            return book;
+    }
+    return std::nullopt;
+}
+
+std::unique_ptr<QTextDocument> book(Book book, const ContentRoot &content)
+{
+    switch (book) {
+    case Book::Rules:
+        return rulesBook(readRulesBook(*openDatabase(content)));
+    case Book::Vessels: {
+        const QList<Vessel> vessels = readVessels(*openDatabase(content));
+        Printout printout(bookTitle(Section::Vessels));
+        printout.heading(bookTitle(Section::Vessels), BookTitleSize);
+        for (const Vessel &vessel : vessels)
+            printout.vesselCard(content, vessel);
+        return printout.take();
+    }
+    case Book::Methods: {
+        Printout printout(bookTitle(Section::Methods));
+        printout.heading(bookTitle(Section::Methods), BookTitleSize);
+        bool first = true;
+        for (const Method &method : Methods) {
+            printout.document(content, QString::fromUtf16(method.title), method.document,
+                              method.picture, !first);
+            first = false;
+        }
+        return printout.take();
+    }
+    case Book::Symbols: {
+        const std::unique_ptr<db::Database> database = openDatabase(content);
+        Printout printout(bookTitle(Section::Symbols));
+        printout.heading(bookTitle(Section::Symbols), BookTitleSize);
+        bool first = true;
+        for (const SymbolGroup &group : SymbolGroups) {
+            printout.symbolGroup(content, group, readSymbols(*database, group), !first);
+            first = false;
+        }
+        return printout.take();
+    }
+    case Book::FirstAid: {
+        Printout printout(bookTitle(Section::FirstAid));
+        printout.heading(bookTitle(Section::FirstAid), BookTitleSize);
+        bool first = true;
+        for (const Topic *topic : listedTopics(Section::FirstAid)) {
+            printout.document(content, QString::fromUtf16(topic->caption), topic->document, {},
+                              !first);
+            first = false;
+        }
+        return printout.take();
+    }
+    }
+    Q_UNREACHABLE();
+}
+
+} // namespace kolbix::handbook::printout
