@@ -49,23 +49,34 @@ void paragraph(QTextCursor &cursor, const QString &text, const QTextCharFormat &
     cursor.insertText(text, format);
 }
 
-// Gives each table marked KeepTogether that the layout cuts across two sheets, and that fits on
-// one, a sheet of its own start. The tables are taken from the top, so each sees the sheets as
-// the moves before it left them.
-void keepTablesWhole(QTextDocument &document)
+// Moves each paragraph and table that a sheet's end would cut, and that fits on one sheet, to the
+// start of the next. Besides being easier to read, nothing is then drawn twice: print() draws a
+// cut paragraph whole on both sheets, clipped to each, and the PDF would hold text nobody sees.
+// The parts are taken from the top, so each sees the sheets as the moves before it left them.
+void keepPartsWhole(QTextDocument &document)
 {
     const qreal sheet = document.pageSize().height();
     const qreal room = sheet - 2 * document.documentMargin();
+    const auto isCut = [&](const QRectF &box) {
+        return box.height() <= room && int(box.top() / sheet) != int(box.bottom() / sheet);
+    };
     QAbstractTextDocumentLayout *layout = document.documentLayout();
-    for (QTextFrame *frame : document.rootFrame()->childFrames()) {
-        QTextFrameFormat format = frame->frameFormat();
-        if (!format.boolProperty(KeepTogether))
-            continue;
-        const QRectF box = layout->frameBoundingRect(frame);
-        if (box.height() > room || int(box.top() / sheet) == int(box.bottom() / sheet))
-            continue;
-        format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
-        frame->setFrameFormat(format);
+    for (auto part = document.rootFrame()->begin(); !part.atEnd(); ++part) {
+        if (QTextFrame *frame = part.currentFrame()) {
+            QTextFrameFormat format = frame->frameFormat();
+            if (!isCut(layout->frameBoundingRect(frame).adjusted(0, 0, 0, -format.bottomMargin())))
+                continue;
+            format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+            frame->setFrameFormat(format);
+        } else {
+            const QTextBlock block = part.currentBlock();
+            const qreal below = block.blockFormat().bottomMargin();
+            if (!isCut(layout->blockBoundingRect(block).adjusted(0, 0, 0, -below)))
+                continue;
+            QTextBlockFormat format;
+            format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+            QTextCursor(block).mergeBlockFormat(format);
+        }
     }
 }
 
@@ -132,7 +143,7 @@ void print(QTextDocument &document, QPagedPaintDevice &device)
     document.documentLayout()->setPaintDevice(&device);
     const QPageLayout layout = device.pageLayout();
     document.setPageSize(layout.paintRectPixels(device.logicalDpiX()).size());
-    keepTablesWhole(document);
+    keepPartsWhole(document);
     document.print(&device);
 }
 

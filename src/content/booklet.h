@@ -2,7 +2,6 @@
 
 #include <QList>
 #include <QString>
-#include <QTextFormat>
 
 #include <memory>
 
@@ -36,12 +35,9 @@ std::unique_ptr<QTextDocument> rulesBooklet(const QString &title,
 // The type every printed sheet is set in: Times New Roman of `pointSize`.
 QTextCharFormat face(qreal pointSize, bool bold);
 
-// A table of the document's top level whose format holds this property true is kept on one
-// sheet when it fits on one: print() moves it to the next sheet rather than cut it.
-inline constexpr int KeepTogether = QTextFormat::UserProperty + 1;
-
 // Prints `document` on `device`, paginated for its pages, with no sheet numbers of the printer's:
-// a printed page carries the number of the handbook's page.
+// a printed page carries the number of the handbook's page. A paragraph or table that fits on a
+// sheet is not cut across two: it starts the next sheet.
 void print(QTextDocument &document, QPagedPaintDevice &device);
 
 // Writes `document` to a PDF file at `path`, A4, paginated, titled with the document's title.

@@ -96,7 +96,7 @@ public:
 
     void vesselCard(const ContentRoot &content, const Vessel &vessel)
     {
-        // One cell holds the card, and printing keeps the table on one sheet.
+        // One cell holds the card: a table that fits on a sheet is printed on one.
         QTextTableFormat frame;
         frame.setWidth(QTextLength(QTextLength::PercentageLength, 100));
         frame.setBorder(1);
@@ -104,7 +104,6 @@ public:
         frame.setCellPadding(8);
         frame.setCellSpacing(0);
         frame.setBottomMargin(12);
-        frame.setProperty(booklet::KeepTogether, true);
         paragraph({}, {});
         QTextTable *card = m_cursor.insertTable(1, 1, frame);
         QTextCursor inside = card->cellAt(0, 0).firstCursorPosition();
@@ -136,7 +135,8 @@ public:
         heading(QString::fromUtf16(group.caption), TitleSize, newSheet);
         if (symbols.isEmpty())
             return;
-        // Two symbols a row, each picture beside its meaning.
+        // Two symbols a row, each picture beside its meaning. Each row is a table of its own,
+        // so that a sheet's end falls between rows.
         constexpr int PerRow = 2;
         QTextTableFormat grid;
         grid.setWidth(QTextLength(QTextLength::PercentageLength, 100));
@@ -147,23 +147,22 @@ public:
         grid.setBorder(0);
         grid.setCellPadding(4);
         grid.setCellSpacing(0);
-        paragraph({}, {});
-        QTextTable *table =
-            m_cursor.insertTable(int((symbols.size() + PerRow - 1) / PerRow), 2 * PerRow, grid);
         QTextCharFormat middle;
         middle.setVerticalAlignment(QTextCharFormat::AlignMiddle);
-        for (int i = 0; i < int(symbols.size()); ++i) {
-            const int row = i / PerRow;
-            const int column = 2 * (i % PerRow);
-            QTextTableCell pictureCell = table->cellAt(row, column);
-            QTextTableCell meaningCell = table->cellAt(row, column + 1);
-            pictureCell.setFormat(middle);
-            meaningCell.setFormat(middle);
-            QTextCursor cursor = pictureCell.firstCursorPosition();
-            insertPicture(cursor, content.path(SymbolPictures, symbols[i].picture), SymbolPicture);
-            meaningCell.firstCursorPosition().insertText(symbols[i].meaning, face(TextSize, false));
+        for (qsizetype first = 0; first < symbols.size(); first += PerRow) {
+            QTextTable *row = m_cursor.insertTable(1, 2 * PerRow, grid);
+            for (int column = 0; column < PerRow && first + column < symbols.size(); ++column) {
+                const Symbol &symbol = symbols[first + column];
+                QTextTableCell pictureCell = row->cellAt(0, 2 * column);
+                QTextTableCell meaningCell = row->cellAt(0, 2 * column + 1);
+                pictureCell.setFormat(middle);
+                meaningCell.setFormat(middle);
+                QTextCursor cursor = pictureCell.firstCursorPosition();
+                insertPicture(cursor, content.path(SymbolPictures, symbol.picture), SymbolPicture);
+                meaningCell.firstCursorPosition().insertText(symbol.meaning, face(TextSize, false));
+            }
+            m_cursor.movePosition(QTextCursor::End);
         }
-        m_cursor.movePosition(QTextCursor::End);
     }
 
     void document(const ContentRoot &content, const QString &title, QStringView document,
@@ -204,10 +203,15 @@ private:
         return name;
     }
 
-    // Makes `body` ready to go into this document: its pictures become this document's, and the
-    // text that takes its face from the body's default font is given that face outright.
+    // Makes `body` ready to go into this document: its pictures become this document's, the
+    // text that takes its face from the body's default font is given that face outright, and its
+    // tables, whose widths were set for the window's narrow page, span the sheet's text.
     void adoptFormats(QTextDocument &body)
     {
+        for (QTextFrame *frame : body.rootFrame()->childFrames()) {
+            if (auto *table = qobject_cast<QTextTable *>(frame))
+                spanTheText(*table);
+        }
         struct Span {
             int start;
             int end;
@@ -239,6 +243,26 @@ private:
             cursor.setPosition(span.end, QTextCursor::KeepAnchor);
             cursor.setCharFormat(span.format);
         }
+    }
+
+    // Widens `table` to the text's width, its columns keeping their proportions.
+    static void spanTheText(QTextTable &table)
+    {
+        QTextTableFormat format = table.format();
+        QList<QTextLength> columns = format.columnWidthConstraints();
+        qreal total = 0;
+        for (const QTextLength &column : columns) {
+            if (column.type() != QTextLength::FixedLength)
+                return;
+            total += column.rawValue();
+        }
+        if (total <= 0)
+            return;
+        for (QTextLength &column : columns)
+            column = QTextLength(QTextLength::PercentageLength, 100 * column.rawValue() / total);
+        format.setColumnWidthConstraints(columns);
+        format.setWidth(QTextLength(QTextLength::PercentageLength, 100));
+        table.setFormat(format);
     }
 
     std::unique_ptr<QTextDocument> m_document = std::make_unique<QTextDocument>();
