@@ -1,5 +1,7 @@
 #include "support/pdf_text.h"
 
+#include "handbook/readers.h"
+
 #include <QProcess>
 #include <QRegularExpression>
 #include <QXmlStreamReader>
@@ -78,6 +80,20 @@ QList<PdfPicture> pdfPictures(const QString &pdf)
         pictures.append({cells[0].toInt(), QSizeF(millimetres(3, 12), millimetres(4, 13))});
     }
     return pictures;
+}
+
+QString squeezed(const QString &text)
+{
+    return text.simplified().remove(u' ');
+}
+
+QStringList documentLines(const ContentRoot &content, QStringView document)
+{
+    static const QRegularExpression marker(QStringLiteral("^\\s*(•|\\d+\\.)?\\s*$"));
+    QStringList lines = handbook::readDocumentText(content, document)
+                            .split(QRegularExpression(QStringLiteral("[\\n\\t]")));
+    lines.removeIf([](const QString &line) { return marker.match(line).hasMatch(); });
+    return lines;
 }
 
 } // namespace kolbix::test

@@ -5,6 +5,10 @@
 #include <QString>
 #include <QStringList>
 
+namespace kolbix {
+class ContentRoot;
+}
+
 namespace kolbix::test {
 
 // What poppler's tools read from a PDF file. Each fails the whole test run when the tool does.
@@ -30,5 +34,14 @@ struct PdfPicture {
     QSizeF millimetres;
 };
 QList<PdfPicture> pdfPictures(const QString &pdf);
+
+// A text without its blanks, for finding it in a PDF's: printed lines break where the source has
+// no blank, and a narrow table cell breaks inside a word.
+QString squeezed(const QString &text);
+
+// The lines of the document at the content literal `document`, each a paragraph or a table
+// cell, as the handbook layer reads them, without the list markers: pdftotext reads a column of
+// bullets or numbers apart from the lines they stand before.
+QStringList documentLines(const ContentRoot &content, QStringView document);
 
 } // namespace kolbix::test

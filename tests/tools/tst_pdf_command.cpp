@@ -22,24 +22,6 @@ struct Item {
     QStringList texts;
 };
 
-// The words of a text, without the blanks between them: the printed lines break where the
-// source has none, and a narrow table cell breaks inside a word.
-QString squeezed(const QString &text)
-{
-    return text.simplified().remove(u' ');
-}
-
-// The lines of a document's text, each a paragraph or a table cell, without the list markers:
-// pdftotext reads a column of bullets or numbers apart from the lines they stand before.
-QStringList documentLines(const ContentRoot &content, QStringView document)
-{
-    static const QRegularExpression marker(QStringLiteral("^\\s*(•|\\d+\\.)?\\s*$"));
-    QStringList lines = handbook::readDocumentText(content, document)
-                            .split(QRegularExpression(QStringLiteral("[\\n\\t]")));
-    lines.removeIf([](const QString &line) { return marker.match(line).hasMatch(); });
-    return lines;
-}
-
 QList<Item> expectedItems(const QString &kind, const ContentRoot &content)
 {
     const std::unique_ptr<db::Database> database =
@@ -55,7 +37,7 @@ QList<Item> expectedItems(const QString &kind, const ContentRoot &content)
                            QStringLiteral("Angliski: ") + vessel.english, vessel.description}});
     } else if (kind == u"methods") {
         for (const handbook::Method &method : handbook::Methods)
-            items.append({QString::fromUtf16(method.title), documentLines(content, method.document)});
+            items.append({QString::fromUtf16(method.title), test::documentLines(content, method.document)});
     } else if (kind == u"symbols") {
         for (const handbook::SymbolGroup &group : handbook::SymbolGroups) {
             Item item{QString::fromUtf16(group.caption), {}};
@@ -71,7 +53,7 @@ QList<Item> expectedItems(const QString &kind, const ContentRoot &content)
             return latvian.compare(QString::fromUtf16(a.caption), QString::fromUtf16(b.caption)) < 0;
         });
         for (const handbook::Topic &topic : topics)
-            items.append({QString::fromUtf16(topic.caption), documentLines(content, topic.document)});
+            items.append({QString::fromUtf16(topic.caption), test::documentLines(content, topic.document)});
     }
     return items;
 }
@@ -144,7 +126,7 @@ private slots:
         QList<qsizetype> sheetStarts;
         for (const QString &sheet : sheets) {
             sheetStarts.append(all.size());
-            all += squeezed(sheet);
+            all += test::squeezed(sheet);
         }
         const auto sheetAt = [&](qsizetype at) {
             return int(std::upper_bound(sheetStarts.begin(), sheetStarts.end(), at) -
@@ -155,13 +137,13 @@ private slots:
         qsizetype from = 0;
         for (int i = 0; i < int(items.size()); ++i) {
             const Item &item = items[i];
-            const qsizetype start = all.indexOf(squeezed(item.heading), from);
+            const qsizetype start = all.indexOf(test::squeezed(item.heading), from);
             QVERIFY2(start >= 0, qPrintable(item.heading));
-            from = start + squeezed(item.heading).size();
+            from = start + test::squeezed(item.heading).size();
             for (const QString &text : item.texts) {
-                const qsizetype at = all.indexOf(squeezed(text), from);
+                const qsizetype at = all.indexOf(test::squeezed(text), from);
                 QVERIFY2(at >= 0, qPrintable(QStringLiteral("%1: %2").arg(item.heading, text.left(80))));
-                from = at + squeezed(text).size();
+                from = at + test::squeezed(text).size();
             }
             if (item.heading.isEmpty())
                 continue;
