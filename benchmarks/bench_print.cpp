@@ -17,17 +17,15 @@
 using namespace kolbix;
 using Kind = handbook::Place::Kind;
 
-int main(int argc, char **argv)
-{
+int main(int argc, char **argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const ContentRoot content(QStringLiteral(KOLBIX_APP_DIR));
     Program program(content);
     registerWindows(program);
-    program.setErrorReporter([](const RuntimeError &error) {
-        qFatal("%s", qUtf8Printable(Program::errorText(error)));
-    });
+    program.setErrorReporter(
+        [](const RuntimeError &error) { qFatal("%s", qUtf8Printable(Program::errorText(error))); });
 
     struct Shown {
         const char *name;
@@ -59,9 +57,10 @@ int main(int argc, char **argv)
         const QString kind = QLatin1StringView(name);
         const auto book = *handbook::printout::bookNamed(kind);
         const QString file = out.filePath(kind + QStringLiteral(".pdf"));
-        bench::Figure figure = bench::measure(QStringLiteral("print: pdf %1, built and written").arg(kind), 5, [&] {
-            booklet::writePdf(*handbook::printout::book(book, content), file);
-        });
+        bench::Figure figure =
+            bench::measure(QStringLiteral("print: pdf %1, built and written").arg(kind), 5, [&] {
+                booklet::writePdf(*handbook::printout::book(book, content), file);
+            });
         figure.peakRssMb = bench::peakRssMb();
         bench::print(figure);
     }

@@ -8,7 +8,6 @@
 #include "content/runtime_error.h"
 #include "handbook/sections.h"
 
-#include <QCollator>
 #include <QFileInfo>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -17,7 +16,6 @@
 #include <QTextTable>
 #include <QUrl>
 
-#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -43,8 +41,7 @@ constexpr qreal TextSize = 12;
 // A printout being built: paragraphs, pictures and documents added in turn at its end.
 class Printout {
 public:
-    explicit Printout(const QString &title)
-    {
+    explicit Printout(const QString &title) {
         m_document->setMetaInformation(QTextDocument::DocumentTitle, title);
         m_document->setDefaultFont(face(TextSize, false).font());
     }
@@ -53,8 +50,8 @@ public:
 
     // A paragraph of `text`, or an empty one when there is none. A document begins with an empty
     // paragraph, which the first one takes over.
-    void paragraph(const QString &text, const QTextCharFormat &format, QTextBlockFormat block = {})
-    {
+    void paragraph(const QString &text, const QTextCharFormat &format,
+                   QTextBlockFormat block = {}) {
         if (m_document->isEmpty())
             m_cursor.setBlockFormat(block);
         else
@@ -62,21 +59,18 @@ public:
         m_cursor.insertText(text, format);
     }
 
-    // A centred heading; on a sheet of its own unless it is the first thing on paper.
-    void heading(const QString &text, qreal pointSize, bool newSheet = true)
-    {
-        QTextBlockFormat block;
-        block.setAlignment(Qt::AlignHCenter);
-        block.setBottomMargin(pointSize / 2);
-        if (newSheet && !m_document->isEmpty())
-            block.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
-        paragraph(text, face(pointSize, true), block);
+    // The title of a whole section, at the top of its first sheet.
+    void bookTitle(Section section) {
+        heading(QString::fromUtf16(info(section).title), BookTitleSize);
     }
+
+    // The heading of a document or symbol group. The first goes under the book's title; each
+    // after it starts a sheet.
+    void itemHeading(const QString &text) { heading(text, TitleSize, m_items++ > 0); }
 
     // The picture at `path`, as large as fits `largest` (millimetres), in its own centred
     // paragraph; a line naming the file when it cannot be read.
-    void picture(const QString &path, QSizeF largest)
-    {
+    void picture(const QString &path, QSizeF largest) {
         QTextBlockFormat block;
         block.setAlignment(Qt::AlignHCenter);
         block.setTopMargin(6);
@@ -86,16 +80,14 @@ public:
     }
 
     // The RTF document at `path`, as the handbook's windows show it.
-    void body(const QString &path)
-    {
+    void body(const QString &path) {
         const std::unique_ptr<QTextDocument> body = rtf::readFile(path);
         adoptFormats(*body);
         paragraph({}, {});
         m_cursor.insertFragment(QTextDocumentFragment(body.get()));
     }
 
-    void vesselCard(const ContentRoot &content, const Vessel &vessel)
-    {
+    void vesselCard(const ContentRoot &content, const Vessel &vessel) {
         // One cell holds the card: a table that fits on a sheet is printed on one.
         QTextTableFormat frame;
         frame.setWidth(QTextLength(QTextLength::PercentageLength, 100));
@@ -124,15 +116,15 @@ public:
         inside.insertBlock(centred);
         insertPicture(inside, content.path(VesselPictures, vessel.picture), VesselPicture);
         inside.insertBlock(QTextBlockFormat());
-        inside.insertText(QString(vessel.description).replace(QStringLiteral("\r\n"), QStringLiteral("\n")),
-                          face(TextSize, false));
+        inside.insertText(
+            QString(vessel.description).replace(QStringLiteral("\r\n"), QStringLiteral("\n")),
+            face(TextSize, false));
         m_cursor.movePosition(QTextCursor::End);
     }
 
     void symbolGroup(const ContentRoot &content, const SymbolGroup &group,
-                     const QList<Symbol> &symbols, bool newSheet)
-    {
-        heading(QString::fromUtf16(group.caption), TitleSize, newSheet);
+                     const QList<Symbol> &symbols) {
+        itemHeading(QString::fromUtf16(group.caption));
         if (symbols.isEmpty())
             return;
         // Two symbols a row, each picture beside its meaning. Each row is a table of its own,
@@ -166,17 +158,24 @@ public:
     }
 
     void document(const ContentRoot &content, const QString &title, QStringView document,
-                  QStringView picture, bool newSheet)
-    {
-        heading(title, TitleSize, newSheet);
+                  QStringView picture) {
+        itemHeading(title);
         if (!picture.isEmpty())
             this->picture(content.path(picture), MethodPicture);
         body(content.path(document));
     }
 
 private:
-    void insertPicture(QTextCursor &cursor, const QString &path, QSizeF largest)
-    {
+    void heading(const QString &text, qreal pointSize, bool newSheet = false) {
+        QTextBlockFormat block;
+        block.setAlignment(Qt::AlignHCenter);
+        block.setBottomMargin(pointSize / 2);
+        if (newSheet)
+            block.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+        paragraph(text, face(pointSize, true), block);
+    }
+
+    void insertPicture(QTextCursor &cursor, const QString &path, QSizeF largest) {
         QImage image;
         try {
             image = loadPicture(path);
@@ -196,8 +195,7 @@ private:
         cursor.insertImage(format);
     }
 
-    QString addPicture(const QVariant &image)
-    {
+    QString addPicture(const QVariant &image) {
         const QString name = QStringLiteral("printout-picture:%1").arg(++m_pictures);
         m_document->addResource(QTextDocument::ImageResource, QUrl(name), image);
         return name;
@@ -206,8 +204,7 @@ private:
     // Makes `body` ready to go into this document: its pictures become this document's, the
     // text that takes its face from the body's default font is given that face outright, and its
     // tables, whose widths were set for the window's narrow page, span the sheet's text.
-    void adoptFormats(QTextDocument &body)
-    {
+    void adoptFormats(QTextDocument &body) {
         for (QTextFrame *frame : body.rootFrame()->childFrames()) {
             if (auto *table = qobject_cast<QTextTable *>(frame))
                 spanTheText(*table);
@@ -233,8 +230,8 @@ private:
                     format.setFontFamilies(font.families());
                 if (!format.hasProperty(QTextFormat::FontPointSize))
                     format.setFontPointSize(font.pointSizeF());
-                spans.push_back({fragment.position(), fragment.position() + fragment.length(),
-                                 format});
+                spans.push_back(
+                    {fragment.position(), fragment.position() + fragment.length(), format});
             }
         }
         QTextCursor cursor(&body);
@@ -246,8 +243,7 @@ private:
     }
 
     // Widens `table` to the text's width, its columns keeping their proportions.
-    static void spanTheText(QTextTable &table)
-    {
+    static void spanTheText(QTextTable &table) {
         QTextTableFormat format = table.format();
         QList<QTextLength> columns = format.columnWidthConstraints();
         qreal total = 0;
@@ -268,58 +264,40 @@ private:
     std::unique_ptr<QTextDocument> m_document = std::make_unique<QTextDocument>();
     QTextCursor m_cursor{m_document.get()};
     int m_pictures = 0;
+    int m_items = 0;
 };
 
-QString bookTitle(Section section)
-{
+QString title(Section section) {
     return QString::fromUtf16(info(section).title);
 }
 
-std::unique_ptr<db::Database> openDatabase(const ContentRoot &content)
-{
+std::unique_ptr<db::Database> openDatabase(const ContentRoot &content) {
     return db::Database::openFile(resolveCaseInsensitive(content.dir(), u"db.mdb"));
-}
-
-// The topics of `section` in the order the window lists them: alphabetically, in Latvian.
-std::vector<const Topic *> listedTopics(Section section)
-{
-    std::vector<const Topic *> listed;
-    for (const Topic &topic : topics(section))
-        listed.push_back(&topic);
-    QCollator collator{QLocale(QLocale::Latvian)};
-    std::ranges::sort(listed, [&](const Topic *a, const Topic *b) {
-        return collator.compare(QString::fromUtf16(a->caption), QString::fromUtf16(b->caption)) < 0;
-    });
-    return listed;
 }
 
 } // namespace
 
 std::unique_ptr<QTextDocument> document(const ContentRoot &content, const QString &title,
-                                        QStringView document, QStringView picture)
-{
+                                        QStringView document, QStringView picture) {
     Printout printout(title);
-    printout.document(content, title, document, picture, false);
+    printout.document(content, title, document, picture);
     return printout.take();
 }
 
-std::unique_ptr<QTextDocument> vesselCard(const ContentRoot &content, const Vessel &vessel)
-{
+std::unique_ptr<QTextDocument> vesselCard(const ContentRoot &content, const Vessel &vessel) {
     Printout printout(vessel.name);
     printout.vesselCard(content, vessel);
     return printout.take();
 }
 
 std::unique_ptr<QTextDocument> symbolGroup(const ContentRoot &content, const SymbolGroup &group,
-                                           const QList<Symbol> &symbols)
-{
+                                           const QList<Symbol> &symbols) {
     Printout printout(QString::fromUtf16(group.caption));
-    printout.symbolGroup(content, group, symbols, false);
+    printout.symbolGroup(content, group, symbols);
     return printout.take();
 }
 
-std::unique_ptr<QTextDocument> rulesBook(const QList<Spread> &spreads)
-{
+std::unique_ptr<QTextDocument> rulesBook(const QList<Spread> &spreads) {
     QList<booklet::ContentsLine> contents;
     for (const char16_t *heading : ContentsHeadings)
         contents.append({QString::fromUtf16(heading), 0});
@@ -336,11 +314,10 @@ std::unique_ptr<QTextDocument> rulesBook(const QList<Spread> &spreads)
                 line.page = left;
         }
     }
-    return booklet::rulesBooklet(bookTitle(Section::RulesBook), contents, pages);
+    return booklet::rulesBooklet(title(Section::RulesBook), contents, pages);
 }
 
-std::optional<Book> bookNamed(QStringView name)
-{
+std::optional<Book> bookNamed(QStringView name) {
     static constexpr std::array<std::pair<QStringView, Book>, 5> Names{{
         {u"rules", Book::Rules},
         {u"vessels", Book::Vessels},
@@ -355,54 +332,40 @@ std::optional<Book> bookNamed(QStringView name)
     return std::nullopt;
 }
 
-std::unique_ptr<QTextDocument> book(Book book, const ContentRoot &content)
-{
-    switch (book) {
-    case Book::Rules:
+std::unique_ptr<QTextDocument> book(Book book, const ContentRoot &content) {
+    if (book == Book::Rules)
         return rulesBook(readRulesBook(*openDatabase(content)));
-    case Book::Vessels: {
-        const QList<Vessel> vessels = readVessels(*openDatabase(content));
-        Printout printout(bookTitle(Section::Vessels));
-        printout.heading(bookTitle(Section::Vessels), BookTitleSize);
-        for (const Vessel &vessel : vessels)
+    const Section section = book == Book::Vessels   ? Section::Vessels
+                            : book == Book::Methods ? Section::Methods
+                            : book == Book::Symbols ? Section::Symbols
+                                                    : Section::FirstAid;
+    Printout printout(title(section));
+    printout.bookTitle(section);
+    switch (book) {
+    case Book::Vessels:
+        for (const Vessel &vessel : readVessels(*openDatabase(content)))
             printout.vesselCard(content, vessel);
-        return printout.take();
-    }
-    case Book::Methods: {
-        Printout printout(bookTitle(Section::Methods));
-        printout.heading(bookTitle(Section::Methods), BookTitleSize);
-        bool first = true;
-        for (const Method &method : Methods) {
+        break;
+    case Book::Methods:
+        for (const Method &method : Methods)
             printout.document(content, QString::fromUtf16(method.title), method.document,
-                              method.picture, !first);
-            first = false;
-        }
-        return printout.take();
-    }
+                              method.picture);
+        break;
     case Book::Symbols: {
         const std::unique_ptr<db::Database> database = openDatabase(content);
-        Printout printout(bookTitle(Section::Symbols));
-        printout.heading(bookTitle(Section::Symbols), BookTitleSize);
-        bool first = true;
-        for (const SymbolGroup &group : SymbolGroups) {
-            printout.symbolGroup(content, group, readSymbols(*database, group), !first);
-            first = false;
-        }
-        return printout.take();
+        for (const SymbolGroup &group : SymbolGroups)
+            printout.symbolGroup(content, group, readSymbols(*database, group));
+        break;
     }
-    case Book::FirstAid: {
-        Printout printout(bookTitle(Section::FirstAid));
-        printout.heading(bookTitle(Section::FirstAid), BookTitleSize);
-        bool first = true;
-        for (const Topic *topic : listedTopics(Section::FirstAid)) {
-            printout.document(content, QString::fromUtf16(topic->caption), topic->document, {},
-                              !first);
-            first = false;
-        }
-        return printout.take();
+    case Book::FirstAid:
+        for (const int i : alphabetical(FirstAidTopics))
+            printout.document(content, QString::fromUtf16(FirstAidTopics[i].caption),
+                              FirstAidTopics[i].document, {});
+        break;
+    case Book::Rules:
+        break;
     }
-    }
-    Q_UNREACHABLE();
+    return printout.take();
 }
 
 } // namespace kolbix::handbook::printout

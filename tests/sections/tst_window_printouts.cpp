@@ -17,13 +17,11 @@ Q_DECLARE_METATYPE(handbook::Place)
 
 namespace {
 
-std::unique_ptr<db::Database> sampleDatabase()
-{
+std::unique_ptr<db::Database> sampleDatabase() {
     return db::Database::openFile(test::sampleHandbookDir() + QStringLiteral("/db.mdb"));
 }
 
-QStringList documentOf(QStringView document)
-{
+QStringList documentOf(QStringView document) {
     return test::documentLines(ContentRoot(test::sampleHandbookDir()), document);
 }
 
@@ -35,11 +33,10 @@ class TestWindowPrintouts : public QObject {
     Q_OBJECT
 
 private slots:
-    void printsWhatTheWindowShows_data()
-    {
+    void printsWhatTheWindowShows_data() {
         QTest::addColumn<QString>("window");
         QTest::addColumn<handbook::Place>("place");
-        QTest::addColumn<QString>("title"); // the first thing on paper
+        QTest::addColumn<QString>("title");     // the first thing on paper
         QTest::addColumn<QStringList>("texts"); // after it, in order
 
         const auto database = sampleDatabase();
@@ -51,14 +48,15 @@ private slots:
 
         const handbook::Method &method = handbook::Methods[7];
         QTest::newRow("a method") << "Form3" << handbook::Place{Kind::Method, 7}
-                                  << QString::fromUtf16(method.title) << documentOf(method.document);
+                                  << QString::fromUtf16(method.title)
+                                  << documentOf(method.document);
 
         QStringList pages;
         for (const handbook::Spread &spread : handbook::readRulesBook(*database))
             pages << spread.left << spread.right;
-        QTest::newRow("the rules book") << "Form4" << handbook::Place{Kind::Spread, 2}
-                                        << "Darba drošības noteikumi"
-                                        << pages + QStringList{booklet::SignatureStatement};
+        QTest::newRow("the rules book")
+            << "Form4" << handbook::Place{Kind::Spread, 2} << "Darba drošības noteikumi"
+            << pages + QStringList{booklet::SignatureStatement};
 
         const handbook::SymbolGroup &group = handbook::SymbolGroups[5];
         QStringList meanings;
@@ -84,8 +82,7 @@ private slots:
             << "Form7" << handbook::Place{Kind::NonSeriousTopic, 2}
             << QString::fromUtf16(humour.caption) << documentOf(humour.document);
     }
-    void printsWhatTheWindowShows()
-    {
+    void printsWhatTheWindowShows() {
         QFETCH(QString, window);
         QFETCH(handbook::Place, place);
         QFETCH(QString, title);
@@ -114,8 +111,7 @@ private slots:
 
     // Ctrl+P opens the print dialog over a section window and nowhere else; cancelled, it prints
     // nothing and leaves the focus where it was.
-    void ctrlPOpensThePrintDialog_data()
-    {
+    void ctrlPOpensThePrintDialog_data() {
         QTest::addColumn<QString>("window");
         QTest::addColumn<bool>("prints");
         QTest::newRow("main window") << "Form1" << false;
@@ -123,8 +119,7 @@ private slots:
             QTest::newRow(name) << name << true;
         QTest::newRow("about") << "Form8" << false;
     }
-    void ctrlPOpensThePrintDialog()
-    {
+    void ctrlPOpensThePrintDialog() {
         QFETCH(QString, window);
         QFETCH(bool, prints);
         test::TestProgram t(test::sampleHandbookDir());

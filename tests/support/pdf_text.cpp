@@ -10,8 +10,7 @@ namespace kolbix::test {
 
 namespace {
 
-QByteArray run(const QString &tool, const QStringList &arguments)
-{
+QByteArray run(const QString &tool, const QStringList &arguments) {
     QProcess process;
     process.start(tool, arguments);
     if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit ||
@@ -22,10 +21,10 @@ QByteArray run(const QString &tool, const QStringList &arguments)
 
 } // namespace
 
-QStringList pdfSheets(const QString &pdf)
-{
-    const QByteArray text = run(QStringLiteral("pdftotext"),
-                                {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
+QStringList pdfSheets(const QString &pdf) {
+    const QByteArray text =
+        run(QStringLiteral("pdftotext"),
+            {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
     QStringList sheets = QString::fromUtf8(text).split(u'\f');
     if (!sheets.isEmpty() && sheets.last().trimmed().isEmpty())
         sheets.removeLast();
@@ -34,12 +33,10 @@ QStringList pdfSheets(const QString &pdf)
     return sheets;
 }
 
-QList<PdfSheet> pdfWords(const QString &pdf)
-{
-    QXmlStreamReader xml(run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"),
-                                                           QStringLiteral("-enc"),
-                                                           QStringLiteral("UTF-8"), pdf,
-                                                           QStringLiteral("-")}));
+QList<PdfSheet> pdfWords(const QString &pdf) {
+    QXmlStreamReader xml(
+        run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-enc"),
+                                          QStringLiteral("UTF-8"), pdf, QStringLiteral("-")}));
     QList<PdfSheet> sheets;
     const auto number = [&](const char *name) {
         return xml.attributes().value(QLatin1StringView(name)).toDouble();
@@ -60,17 +57,16 @@ QList<PdfSheet> pdfWords(const QString &pdf)
     return sheets;
 }
 
-QList<PdfPicture> pdfPictures(const QString &pdf)
-{
+QList<PdfPicture> pdfPictures(const QString &pdf) {
     // page num type width height color comp bpc enc interp object ID x-ppi y-ppi size ratio
-    const QStringList lines = QString::fromUtf8(run(QStringLiteral("pdfimages"),
-                                                    {QStringLiteral("-list"), pdf}))
-                                  .split(u'\n', Qt::SkipEmptyParts)
-                                  .mid(2);
+    const QStringList lines =
+        QString::fromUtf8(run(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf}))
+            .split(u'\n', Qt::SkipEmptyParts)
+            .mid(2);
     QList<PdfPicture> pictures;
     for (const QString &line : lines) {
-        const QStringList cells = line.split(QRegularExpression(QStringLiteral("\\s+")),
-                                             Qt::SkipEmptyParts);
+        const QStringList cells =
+            line.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
         // A picture's soft mask is listed as a picture of its own.
         if (cells.size() < 14 || cells[2] != u"image")
             continue;
@@ -82,13 +78,11 @@ QList<PdfPicture> pdfPictures(const QString &pdf)
     return pictures;
 }
 
-QString squeezed(const QString &text)
-{
+QString squeezed(const QString &text) {
     return text.simplified().remove(u' ');
 }
 
-QStringList documentLines(const ContentRoot &content, QStringView document)
-{
+QStringList documentLines(const ContentRoot &content, QStringView document) {
     static const QRegularExpression marker(QStringLiteral("^\\s*(•|\\d+\\.)?\\s*$"));
     QStringList lines = handbook::readDocumentText(content, document)
                             .split(QRegularExpression(QStringLiteral("[\\n\\t]")));

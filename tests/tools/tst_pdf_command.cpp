@@ -22,8 +22,7 @@ struct Item {
     QStringList texts;
 };
 
-QList<Item> expectedItems(const QString &kind, const ContentRoot &content)
-{
+QList<Item> expectedItems(const QString &kind, const ContentRoot &content) {
     const std::unique_ptr<db::Database> database =
         db::Database::openFile(content.dir() + QStringLiteral("/db.mdb"));
     QList<Item> items;
@@ -37,7 +36,8 @@ QList<Item> expectedItems(const QString &kind, const ContentRoot &content)
                            QStringLiteral("Angliski: ") + vessel.english, vessel.description}});
     } else if (kind == u"methods") {
         for (const handbook::Method &method : handbook::Methods)
-            items.append({QString::fromUtf16(method.title), test::documentLines(content, method.document)});
+            items.append(
+                {QString::fromUtf16(method.title), test::documentLines(content, method.document)});
     } else if (kind == u"symbols") {
         for (const handbook::SymbolGroup &group : handbook::SymbolGroups) {
             Item item{QString::fromUtf16(group.caption), {}};
@@ -47,13 +47,16 @@ QList<Item> expectedItems(const QString &kind, const ContentRoot &content)
         }
     } else if (kind == u"first-aid") {
         // As the window lists them: alphabetically.
-        QList<handbook::Topic> topics(handbook::FirstAidTopics.begin(), handbook::FirstAidTopics.end());
+        QList<handbook::Topic> topics(handbook::FirstAidTopics.begin(),
+                                      handbook::FirstAidTopics.end());
         QCollator latvian{QLocale(QLocale::Latvian)};
         std::ranges::sort(topics, [&](const handbook::Topic &a, const handbook::Topic &b) {
-            return latvian.compare(QString::fromUtf16(a.caption), QString::fromUtf16(b.caption)) < 0;
+            return latvian.compare(QString::fromUtf16(a.caption), QString::fromUtf16(b.caption)) <
+                   0;
         });
         for (const handbook::Topic &topic : topics)
-            items.append({QString::fromUtf16(topic.caption), test::documentLines(content, topic.document)});
+            items.append(
+                {QString::fromUtf16(topic.caption), test::documentLines(content, topic.document)});
     }
     return items;
 }
@@ -63,8 +66,7 @@ struct Run {
     QString err;
 };
 
-Run pdf(const QStringList &arguments)
-{
+Run pdf(const QStringList &arguments) {
     QProcess tool;
     tool.start(test::sampleHandbookDir() + QStringLiteral("/kolbix-content"),
                QStringList{QStringLiteral("pdf")} + arguments);
@@ -73,8 +75,7 @@ Run pdf(const QStringList &arguments)
     return {tool.exitCode(), QString::fromUtf8(tool.readAllStandardError())};
 }
 
-QStringList filesIn(const QString &folder)
-{
+QStringList filesIn(const QString &folder) {
     return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
 }
 
@@ -86,8 +87,7 @@ class TestPdfCommand : public QObject {
     Q_OBJECT
 
 private slots:
-    void everyItemInOrder_data()
-    {
+    void everyItemInOrder_data() {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("title");
         QTest::addColumn<bool>("itemStartsSheet"); // else the items flow, each kept on one sheet
@@ -98,16 +98,20 @@ private slots:
         for (const handbook::SymbolGroup &group : handbook::SymbolGroups)
             symbols += handbook::readSymbols(*database, group).size();
 
-        QTest::newRow("rules") << "rules" << "Darba drošības noteikumi" << true << 0;
-        QTest::newRow("vessels") << "vessels" << "Trauki un ierīces" << false
+        QTest::newRow("rules") << "rules"
+                               << "Darba drošības noteikumi" << true << 0;
+        QTest::newRow("vessels") << "vessels"
+                                 << "Trauki un ierīces" << false
                                  << int(handbook::readVessels(*database).size());
-        QTest::newRow("methods") << "methods" << "Laboratorijas darba metodes" << true
+        QTest::newRow("methods") << "methods"
+                                 << "Laboratorijas darba metodes" << true
                                  << int(handbook::Methods.size());
-        QTest::newRow("symbols") << "symbols" << "Nosacītie apzīmējumi" << true << int(symbols);
-        QTest::newRow("first-aid") << "first-aid" << "Pirmā palīdzība" << true << 0;
+        QTest::newRow("symbols") << "symbols"
+                                 << "Nosacītie apzīmējumi" << true << int(symbols);
+        QTest::newRow("first-aid") << "first-aid"
+                                   << "Pirmā palīdzība" << true << 0;
     }
-    void everyItemInOrder()
-    {
+    void everyItemInOrder() {
         QFETCH(QString, kind);
         QFETCH(QString, title);
         QFETCH(bool, itemStartsSheet);
@@ -130,7 +134,8 @@ private slots:
         }
         const auto sheetAt = [&](qsizetype at) {
             return int(std::upper_bound(sheetStarts.begin(), sheetStarts.end(), at) -
-                       sheetStarts.begin()) - 1;
+                       sheetStarts.begin()) -
+                   1;
         };
         const QList<Item> items = expectedItems(kind, ContentRoot(test::sampleHandbookDir()));
         QVERIFY(!items.isEmpty());
@@ -142,7 +147,8 @@ private slots:
             from = start + test::squeezed(item.heading).size();
             for (const QString &text : item.texts) {
                 const qsizetype at = all.indexOf(test::squeezed(text), from);
-                QVERIFY2(at >= 0, qPrintable(QStringLiteral("%1: %2").arg(item.heading, text.left(80))));
+                QVERIFY2(at >= 0,
+                         qPrintable(QStringLiteral("%1: %2").arg(item.heading, text.left(80))));
                 from = at + test::squeezed(text).size();
             }
             if (item.heading.isEmpty())
@@ -150,7 +156,8 @@ private slots:
             if (itemStartsSheet && i > 0)
                 QVERIFY2(sheetStarts.contains(start), qPrintable(item.heading));
             if (!itemStartsSheet)
-                QVERIFY2(sheetAt(start) == sheetAt(from - 1), qPrintable(item.heading + QStringLiteral(" is cut")));
+                QVERIFY2(sheetAt(start) == sheetAt(from - 1),
+                         qPrintable(item.heading + QStringLiteral(" is cut")));
         }
         if (kind == u"rules")
             QVERIFY(sheets.last().contains(booklet::SignatureStatement));
@@ -158,7 +165,8 @@ private slots:
         // Nothing runs off a sheet: every word lies within its 20 mm margins.
         constexpr qreal Margin = 20 / 25.4 * 72 - 1;
         for (const test::PdfSheet &sheet : test::pdfWords(file)) {
-            const QRectF text = QRectF(QPointF(), sheet.size).adjusted(Margin, Margin, -Margin, -Margin);
+            const QRectF text =
+                QRectF(QPointF(), sheet.size).adjusted(Margin, Margin, -Margin, -Margin);
             for (const test::PdfWord &word : sheet.words)
                 QVERIFY2(text.contains(word.box), qPrintable(word.text));
         }
@@ -176,8 +184,7 @@ private slots:
     }
 
     // A picture that is missing or damaged leaves a line naming it, and the rest is printed.
-    void aPictureThatCannotBeReadIsNamed()
-    {
+    void aPictureThatCannotBeReadIsNamed() {
         QTemporaryDir handbook;
         test::copySampleHandbook(handbook.path());
         const QString pictures = handbook.filePath(QStringLiteral("Bildes/Metodes/"));
@@ -198,8 +205,7 @@ private slots:
         QCOMPARE(test::pdfPictures(file).size(), qsizetype(handbook::Methods.size() - 2));
     }
 
-    void errors_data()
-    {
+    void errors_data() {
         QTest::addColumn<QStringList>("arguments"); // "{handbook}" and "{out}" stand for folders
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("err"); // a pattern
@@ -223,8 +229,7 @@ private slots:
                            QStringLiteral("{out}/no such folder/x.pdf")}
             << 1 << QStringLiteral("Run-time error '75': .*no such folder/x\\.pdf");
     }
-    void errors()
-    {
+    void errors() {
         QFETCH(QStringList, arguments);
         QFETCH(int, status);
         QFETCH(QString, err);
@@ -249,8 +254,7 @@ private slots:
     }
 
     // The section is written over an earlier file of the same name, and nothing else is left.
-    void replacesAnEarlierFileWhole()
-    {
+    void replacesAnEarlierFileWhole() {
         QTemporaryDir out;
         const QString file = out.filePath(QStringLiteral("noteikumi.pdf"));
         QFile earlier(file);

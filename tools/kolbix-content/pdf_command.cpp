@@ -10,8 +10,7 @@
 
 namespace kolbix::tool {
 
-int writePdfBook(const QStringList &arguments)
-{
+int writePdfBook(const QStringList &arguments) {
     QStringList rest = arguments;
     const QString out = rest.takeLast();
     const std::optional<handbook::printout::Book> book =
