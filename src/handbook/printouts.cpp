@@ -16,6 +16,7 @@
 #include <QTextTable>
 #include <QUrl>
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -228,7 +229,7 @@ private:
                 }
                 if (!format.hasProperty(QTextFormat::FontFamilies) && !font.families().isEmpty())
                     format.setFontFamilies(font.families());
-                if (!format.hasProperty(QTextFormat::FontPointSize))
+                if (!format.hasProperty(QTextFormat::FontPointSize) && font.pointSizeF() > 0)
                     format.setFontPointSize(font.pointSizeF());
                 spans.push_back(
                     {fragment.position(), fragment.position() + fragment.length(), format});
@@ -270,6 +271,20 @@ private:
 QString title(Section section) {
     return QString::fromUtf16(info(section).title);
 }
+
+// The books by the names kolbix-content gives them, with the sections they print.
+struct BookName {
+    QStringView name;
+    Book book;
+    Section section;
+};
+constexpr std::array<BookName, 5> Books{{
+    {u"rules", Book::Rules, Section::RulesBook},
+    {u"vessels", Book::Vessels, Section::Vessels},
+    {u"methods", Book::Methods, Section::Methods},
+    {u"symbols", Book::Symbols, Section::Symbols},
+    {u"first-aid", Book::FirstAid, Section::FirstAid},
+}};
 
 std::unique_ptr<db::Database> openDatabase(const ContentRoot &content) {
     return db::Database::openFile(resolveCaseInsensitive(content.dir(), u"db.mdb"));
@@ -318,27 +333,16 @@ std::unique_ptr<QTextDocument> rulesBook(const QList<Spread> &spreads) {
 }
 
 std::optional<Book> bookNamed(QStringView name) {
-    static constexpr std::array<std::pair<QStringView, Book>, 5> Names{{
-        {u"rules", Book::Rules},
-        {u"vessels", Book::Vessels},
-        {u"methods", Book::Methods},
-        {u"symbols", Book::Symbols},
-        {u"first-aid", Book::FirstAid},
-    }};
-    for (const auto &[bookName, book] : Names) {
-        if (bookName == name)
-            return book;
-    }
-    return std::nullopt;
+    const auto named = std::ranges::find(Books, name, &BookName::name);
+    if (named == Books.end())
+        return std::nullopt;
+    return named->book;
 }
 
 std::unique_ptr<QTextDocument> book(Book book, const ContentRoot &content) {
     if (book == Book::Rules)
         return rulesBook(readRulesBook(*openDatabase(content)));
-    const Section section = book == Book::Vessels   ? Section::Vessels
-                            : book == Book::Methods ? Section::Methods
-                            : book == Book::Symbols ? Section::Symbols
-                                                    : Section::FirstAid;
+    const Section section = std::ranges::find(Books, book, &BookName::book)->section;
     Printout printout(title(section));
     printout.bookTitle(section);
     switch (book) {

@@ -73,7 +73,8 @@ QList<PdfPicture> pdfPictures(const QString &pdf) {
         const auto millimetres = [&](int pixels, int ppi) {
             return cells[pixels].toDouble() / cells[ppi].toDouble() * 25.4;
         };
-        pictures.append({cells[0].toInt(), QSizeF(millimetres(3, 12), millimetres(4, 13))});
+        pictures.append({cells[0].toInt(), QSize(cells[3].toInt(), cells[4].toInt()),
+                         QSizeF(millimetres(3, 12), millimetres(4, 13))});
     }
     return pictures;
 }

@@ -27,10 +27,11 @@ struct PdfSheet {
 };
 QList<PdfSheet> pdfWords(const QString &pdf);
 
-// Every picture drawn in the PDF, as pdfimages -list reads them: its sheet (from 1) and the size
-// it is printed at, in millimetres.
+// Every picture drawn in the PDF, as pdfimages -list reads them: its sheet (from 1), its size in
+// dots and the size it is printed at, in millimetres (as near as whole dots per inch give).
 struct PdfPicture {
     int sheet;
+    QSize dots;
     QSizeF millimetres;
 };
 QList<PdfPicture> pdfPictures(const QString &pdf);
