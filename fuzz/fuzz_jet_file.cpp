@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include <unistd.h>
@@ -19,10 +20,11 @@ std::string path;
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***) {
-    char folder[] = "/tmp/kolbix-fuzz-jet-XXXXXX";
-    if (!mkdtemp(folder))
+    // In the temporary folder the user chose (TMPDIR), as a long run writes there at every input.
+    std::string folder = std::filesystem::temp_directory_path() / "kolbix-fuzz-jet-XXXXXX";
+    if (!mkdtemp(folder.data()))
         std::abort();
-    path = std::string(folder) + "/db.mdb";
+    path = folder + "/db.mdb";
     return 0;
 }
 

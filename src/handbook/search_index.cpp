@@ -33,6 +33,9 @@ struct QueryWord {
     bool matches(QStringView term) const {
         return code ? term == folded : term.startsWith(prefix());
     }
+    // `term`, which it matches, is this word in another form ("skābju" for "skābe"), not a
+    // longer word that begins alike ("skābeklis", "skabargas").
+    bool isFormOf(QStringView term) const { return code || stem(term) == prefix(); }
 };
 
 std::vector<QueryWord> queryWords(QStringView query) {
@@ -282,10 +285,11 @@ SearchIndex::Result SearchIndex::search(QStringView query, qsizetype limit) cons
     if (words.empty())
         return result;
 
-    // For each entry, how many of the query words it holds, and how many in its names.
+    // For each entry, how many of the query words it holds, how many in its names, and how
+    // many in a form of the word itself.
     const size_t n = m_entries.size();
-    std::vector<quint16> found(n), named(n);
-    std::vector<int> foundBy(n, -1), namedBy(n, -1);
+    std::vector<quint16> found(n), named(n), formed(n);
+    std::vector<int> foundBy(n, -1), namedBy(n, -1), formedBy(n, -1);
     const std::vector<QString> &terms = m_terms->words;
     for (int w = 0; w < int(words.size()); ++w) {
         const QueryWord &word = words[w];
@@ -294,11 +298,16 @@ SearchIndex::Result SearchIndex::search(QStringView query, qsizetype limit) cons
                  terms.begin(), terms.end(), prefix,
                  [](const QString &t, QStringView p) { return QStringView(t) < p; });
              it != terms.end() && word.matches(*it); ++it) {
+            const bool form = word.isFormOf(*it);
             for (const quint32 posting : m_terms->postings[it - terms.begin()]) {
                 const quint32 e = posting >> 1;
                 if (foundBy[e] != w) {
                     foundBy[e] = w;
                     ++found[e];
+                }
+                if (form && formedBy[e] != w) {
+                    formedBy[e] = w;
+                    ++formed[e];
                 }
                 if ((posting & 1) && namedBy[e] != w) {
                     namedBy[e] = w;
@@ -317,6 +326,16 @@ SearchIndex::Result SearchIndex::search(QStringView query, qsizetype limit) cons
     for (quint32 e = 0; e < n; ++e)
         if (found[e] == all && named[e] != all)
             ranked.push_back(e);
+    // Within a section, the items that hold the words themselves come before those that hold
+    // only longer words beginning alike; otherwise the items keep their order.
+    const auto byForm = [&](quint32 a, quint32 b) {
+        const auto key = [&](quint32 e) {
+            return std::pair(m_entries[e].place.section(), formed[e] != all);
+        };
+        return key(a) < key(b);
+    };
+    std::stable_sort(ranked.begin(), ranked.begin() + qsizetype(inTitles), byForm);
+    std::stable_sort(ranked.begin() + qsizetype(inTitles), ranked.end(), byForm);
 
     result.total = qsizetype(ranked.size());
     const size_t shown = limit < 0 ? ranked.size() : std::min(ranked.size(), size_t(limit));

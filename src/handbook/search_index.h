@@ -60,8 +60,10 @@ public:
     qsizetype size() const;
 
     // The hits for `query`, at most `limit` of them (all when negative): first those found in
-    // titles and names, then those found in texts, each part in the order of the sections and
-    // of the items in them.
+    // titles and names, then those found in texts, each part in the order of the sections.
+    // Within a section, the items that hold the query words themselves, in any form, come
+    // before those that hold only longer words beginning alike; otherwise items keep their
+    // order.
     Result search(QStringView query, qsizetype limit = -1) const;
 
     // What the index holds, for an edition that runs the same search without this code (the

@@ -2,6 +2,7 @@
 
 #include "handbook/about.h"
 #include "shell/assets.h"
+#include "shell/colours.h"
 #include "shell/controls.h"
 #include "shell/twips.h"
 
@@ -10,10 +11,6 @@
 namespace kolbix {
 
 namespace {
-
-const QColor Heading(0, 0, 192);
-const QColor Name(128, 0, 128);
-const QColor Black(0, 0, 0);
 
 struct Text {
     ClickLabel *AboutWindow::*control;
@@ -47,32 +44,32 @@ void AboutWindow::setupPages()
     const handbook::About &about = handbook::AboutTexts;
     // Label4(0) and Label4(1), with no member of their own, go into the array in table order.
     const std::array<Text, 13> texts{{
-        {&AboutWindow::Label9, u"Label9", 1080, 480, 2415, 375, 14.25, true, Heading, centred,
+        {&AboutWindow::Label9, u"Label9", 1080, 480, 2415, 375, 14.25, true, colours::Heading, centred,
          QString::fromUtf16(about.heading)},
-        {&AboutWindow::Label1, u"Label1", 1440, 960, 2415, 375, 14.25, true, Name, left,
+        {&AboutWindow::Label1, u"Label1", 1440, 960, 2415, 375, 14.25, true, colours::Name, left,
          QString::fromUtf16(about.program)},
         // The description needs eight lines in this face, one more than its box was drawn
         // for: the box is a line taller and the feedback paragraph starts that much lower, so
         // that the last line is neither cut off nor drawn into the next paragraph.
-        {nullptr, u"Label4", 240, 1440, 4215, 2265, 12, true, Black, left,
+        {nullptr, u"Label4", 240, 1440, 4215, 2265, 12, true, colours::Ink, left,
          QString::fromUtf16(about.description)},
-        {nullptr, u"Label4", 240, 3720, 4215, 1215, 12, true, Black, left,
+        {nullptr, u"Label4", 240, 3720, 4215, 1215, 12, true, colours::Ink, left,
          QString::fromUtf16(about.feedback) + FeedbackAddress},
-        {&AboutWindow::Label2, u"Label2", 120, 5160, 4455, 375, 12, true, Black, centred,
+        {&AboutWindow::Label2, u"Label2", 120, 5160, 4455, 375, 12, true, colours::Ink, centred,
          QString::fromUtf16(about.copyright)},
-        {&AboutWindow::Label3, u"Label3", 240, 5520, 4335, 615, 12, true, Black, left,
+        {&AboutWindow::Label3, u"Label3", 240, 5520, 4335, 615, 12, true, colours::Ink, left,
          QString::fromUtf16(about.licence)},
-        {&AboutWindow::Label10, u"Label10", 6000, 480, 2415, 375, 14.25, true, Heading, left,
+        {&AboutWindow::Label10, u"Label10", 6000, 480, 2415, 375, 14.25, true, colours::Heading, left,
          QString::fromUtf16(about.authorsHeading)},
-        {&AboutWindow::Label5, u"Label5", 6960, 960, 2175, 375, 14.25, true, Name, left,
+        {&AboutWindow::Label5, u"Label5", 6960, 960, 2175, 375, 14.25, true, colours::Name, left,
          QString::fromUtf16(handbook::Authors[0].name)},
         {&AboutWindow::Label7, u"Label7", 5040, 1320, 4095, 1095, 14.25, false, std::nullopt, left,
          QString::fromUtf16(handbook::Authors[0].details)},
-        {&AboutWindow::Label6, u"Label6", 6960, 2520, 2175, 375, 14.25, true, Name, left,
+        {&AboutWindow::Label6, u"Label6", 6960, 2520, 2175, 375, 14.25, true, colours::Name, left,
          QString::fromUtf16(handbook::Authors[1].name)},
         {&AboutWindow::Label8, u"Label8", 5040, 2880, 3975, 1335, 14.25, false, std::nullopt, left,
          QString::fromUtf16(handbook::Authors[1].details)},
-        {&AboutWindow::Label11, u"Label11", 6960, 4440, 2175, 375, 14.25, true, Name, left,
+        {&AboutWindow::Label11, u"Label11", 6960, 4440, 2175, 375, 14.25, true, colours::Name, left,
          QString::fromUtf16(handbook::Authors[2].name)},
         {&AboutWindow::Label12, u"Label12", 5040, 4800, 3735, 1335, 14.25, false, std::nullopt,
          left, QString::fromUtf16(handbook::Authors[2].details)},

@@ -1,6 +1,7 @@
 #include "shell/search_window.h"
 
 #include "content/db/database.h"
+#include "shell/colours.h"
 #include "shell/controls.h"
 #include "shell/twips.h"
 #include "shell/zoom.h"
@@ -15,11 +16,6 @@
 namespace kolbix {
 
 namespace {
-
-const QColor Blue(0, 0, 192);
-const QColor Grey(128, 128, 128);
-const QColor PageGrey(192, 192, 192);
-const QColor Chosen(224, 224, 224);
 
 // What the list's entries hold besides their place line (the display text).
 enum Role {
@@ -47,9 +43,9 @@ public:
         painter->save();
         const QRect box = option.rect;
         if (option.state & QStyle::State_Selected)
-            painter->fillRect(box, Chosen);
+            painter->fillRect(box, colours::Chosen);
         if (index.data(NewSectionRole).toBool() && index.row() > 0) {
-            painter->setPen(Grey);
+            painter->setPen(colours::Rule);
             painter->drawLine(box.topLeft(), box.topRight());
         }
         const int margin = zoom::scaled(Margin);
@@ -57,7 +53,7 @@ public:
 
         const QFont placeFont = placeFontNow();
         painter->setFont(placeFont);
-        painter->setPen(Blue);
+        painter->setPen(colours::Heading);
         const QFontMetrics placeMetrics(placeFont);
         painter->drawText(
             inner.topLeft() + QPoint(0, placeMetrics.ascent()),
@@ -138,8 +134,8 @@ SearchWindow::~SearchWindow() = default;
 void SearchWindow::setupQuery() {
     Label9 =
         addLabel(this, QStringLiteral("Label9"), QStringLiteral("Meklēšana"),
-                 twRect(240, 480, 4215, 375), timesNewRoman(15.75, true), Blue, Qt::AlignHCenter);
-    addLine({240, 960}, {4440, 960}, Grey, 3);
+                 twRect(240, 480, 4215, 375), timesNewRoman(15.75, true), colours::Heading, Qt::AlignHCenter);
+    addLine({240, 960}, {4440, 960}, colours::Rule, 3);
 
     txt = new QLineEdit(this);
     txt->setObjectName(QStringLiteral("txt"));
@@ -152,7 +148,7 @@ void SearchWindow::setupQuery() {
     connect(txt, &QLineEdit::textChanged, this, [this] { run([this] { txt_Change(); }); });
 
     Label2 = addLabel(this, QStringLiteral("Label2"), QString(), twRect(240, 1800, 4215, 375),
-                      timesNewRoman(12, true), Blue, Qt::AlignLeft);
+                      timesNewRoman(12, true), colours::Heading, Qt::AlignLeft);
 
     Label3 =
         addLabel(this, QStringLiteral("Label3"),
@@ -168,11 +164,11 @@ void SearchWindow::setupQuery() {
 void SearchWindow::setupResults() {
     Label1 =
         addLabel(this, QStringLiteral("Label1"), QStringLiteral("Atrastais"),
-                 twRect(5040, 600, 4215, 375), timesNewRoman(14.25, false), Blue, Qt::AlignHCenter);
-    addLine({5040, 960}, {9240, 960}, Grey, 2);
+                 twRect(5040, 600, 4215, 375), timesNewRoman(14.25, false), colours::Heading, Qt::AlignHCenter);
+    addLine({5040, 960}, {9240, 960}, colours::Rule, 2);
 
     auto *list = new ColouredList(this);
-    list->setColours(Qt::black, PageGrey);
+    list->setColours(Qt::black, colours::Field);
     lst = list;
     lst->setObjectName(QStringLiteral("lst"));
     lst->setAttribute(Qt::WA_NoMousePropagation);

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A walk through the whole handbook in a real X server, as a reader would: every menu entry
 # opens its section under its caption in the centre of the screen, a few clicks in each change
-# what it shows, "<" comes back, and "x" ends the program with status 0.
+# what it shows, "<" comes back, Ctrl+F finds a word and opens it, and "x" ends the program
+# with status 0.
 # Usage: walkthrough.sh APP_DIR [HANDBOOK_DIR]
 # With HANDBOOK_DIR (a folder of db.mdb, dati/ and Bildes/, such as a legacy handbook), the
 # program is copied beside that handbook and walks through it instead of its own.
@@ -143,6 +144,25 @@ for i in "${!sections[@]}"; do
   back "${sections[$i]}"
   echo "section $i: ${sections[$i]}"
 done
+
+# Ctrl+F on the main window, the words typed without Latvian letters, and Enter: the first hit,
+# the method "Titrēšana", opens in its section in place of the one the section opens with.
+xdotool windowfocus --sync "$E2E_WINDOW"
+xdotool key --clearmodifiers ctrl+f
+e2e_wait_window "Kolbix 1.1    Meklēšana"
+xdotool type --delay 40 "titresana"
+sleep 0.5
+xdotool key --clearmodifiers Return
+e2e_wait_window "${sections[1]}"
+e2e_snap $page "$E2E_TMP/found.png"
+back "${sections[1]}"
+open_section 1 "${sections[1]}"
+e2e_snap $page "$E2E_TMP/opening.png"
+pixels=$(compare -metric AE "$E2E_TMP/found.png" "$E2E_TMP/opening.png" null: 2>&1 || true)
+awk -v n="${pixels%% *}" 'BEGIN { exit !(n + 0 > 50) }' ||
+  e2e_fail "the search's first hit did not open its method (only $pixels pixels differ)"
+back "${sections[1]}"
+echo "search: Ctrl+F, titresana, Enter opened its method"
 
 e2e_click 606 20                       # "x"
 e2e_expect_exit 0

@@ -2,6 +2,7 @@
 #include "content/db/database.h"
 #include "handbook/folding.h"
 #include "handbook/search_index.h"
+#include "handbook/tables.h"
 #include "support/test_program.h"
 
 #include <QtTest>
@@ -186,6 +187,24 @@ private slots:
                 QVERIFY2(before.place.section() <= after.place.section(),
                          qPrintable(describe(result)));
         }
+    }
+
+    // "skābe" also begins "skābeklis" and, without diacritics, "skabargas": the topics about
+    // acids come before those that only mention oxygen or splinters.
+    void theWordItselfBeforeLongerWords() {
+        const QList<Place> hits = placesOf(m_sample.search(QStringLiteral("skabe")));
+        const auto at = [&](const char16_t *document) {
+            const std::span<const Topic> first = topics(Section::FirstAid);
+            const auto topic = std::find_if(first.begin(), first.end(), [&](const Topic &t) {
+                return QStringView(t.document).endsWith(QStringView(document));
+            });
+            return hits.indexOf(Place{Place::Kind::FirstAidTopic, int(topic - first.begin())});
+        };
+        const qsizetype acids = at(u"apdeg_kim.rtf"), oxygen = at(u"sok_stav.rtf"),
+                        splinters = at(u"bruc_as.rtf");
+        QVERIFY(acids >= 0 && oxygen >= 0 && splinters >= 0);
+        QVERIFY(acids < oxygen);
+        QVERIFY(acids < splinters);
     }
 
     void limitKeepsTheTotal() {

@@ -3,6 +3,7 @@
 #include "content/picture.h"
 #include "handbook/printouts.h"
 #include "shell/assets.h"
+#include "shell/colours.h"
 #include "shell/controls.h"
 #include "shell/document_view.h"
 #include "shell/twips.h"
@@ -11,14 +12,6 @@
 #include <QTextDocument>
 
 namespace kolbix {
-
-namespace {
-
-const QColor Blue(0, 0, 192);
-const QColor Grey(128, 128, 128);
-const QColor ListGrey(192, 192, 192);
-
-} // namespace
 
 MethodsWindow::MethodsWindow(Program &program)
     : NotebookWindow(program, Frame{.caption = QStringLiteral("Kolbix 1.1   Laboratorijas darba metodes"),
@@ -35,13 +28,13 @@ void MethodsWindow::setupPages()
     Label9->setObjectName(QStringLiteral("Label9"));
     Label9->setGeometry(twRect(360, 480, 3975, 375));
     Label9->setFont(timesNewRoman(15.75, true));
-    setTextColour(Label9, Blue);
+    setTextColour(Label9, colours::Heading);
     Label9->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    addLine({240, 840}, {4440, 840}, Grey, 3);
+    addLine({240, 840}, {4440, 840}, colours::Rule, 3);
 
     cmb = new ChoiceList(this);
     cmb->setObjectName(QStringLiteral("cmb"));
-    cmb->setColours(Blue, ListGrey);
+    cmb->setColours(colours::Heading, colours::Field);
     cmb->setGeometry(twRect(240, 1080, 4215, 2370));
     cmb->setFont(timesNewRoman(14.25, true));
     cmb->viewport()->setCursor(assets::pointingHand());
@@ -64,9 +57,9 @@ void MethodsWindow::setupPages()
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setGeometry(twRect(5040, 600, 4215, 375));
     Label1->setFont(timesNewRoman(14.25, false));
-    setTextColour(Label1, Blue);
+    setTextColour(Label1, colours::Heading);
     Label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    addLine({5040, 960}, {9240, 960}, Grey, 2);
+    addLine({5040, 960}, {9240, 960}, colours::Rule, 2);
 
     inf = new DocumentView(this);
     inf->setObjectName(QStringLiteral("inf"));

@@ -6,6 +6,7 @@
 #include "handbook/tables.h"
 #include "sections/catalogue/simple_combo_box.h"
 #include "shell/assets.h"
+#include "shell/colours.h"
 #include "shell/controls.h"
 #include "shell/twips.h"
 
@@ -30,9 +31,6 @@ constexpr QPoint PictAt(5880, 1560);
 constexpr QRect Pict2Box = twRect(8520, 3240, 495, 495);
 constexpr QRect TxtBox = twRect(5040, 3960, 4215, 2175);
 
-const QColor Grey(192, 192, 192);
-const QColor DarkBlue(0, 0, 192);
-const QColor Blue(0, 0, 255);
 
 void setColours(QWidget *control, const QColor &text, const QColor &background)
 {
@@ -55,7 +53,7 @@ ClickLabel *nameLabel(QWidget *parent, QRect box)
     label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     label->setWordWrap(true);
     label->setAutoFillBackground(true);
-    setColours(label, DarkBlue, Grey);
+    setColours(label, colours::Heading, colours::Field);
     return label;
 }
 
@@ -79,14 +77,14 @@ void VesselsWindow::setupControls()
     Label9->setGeometry(Label9Box);
     Label9->setFont(timesNewRoman(15.75, true));
     Label9->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    setColours(Label9, DarkBlue, QColor());
+    setColours(Label9, colours::Heading, QColor());
 
     cmb = new SimpleComboBox(this);
     cmb->setObjectName(QStringLiteral("cmb"));
     cmb->setGeometry(CmbBox);
     cmb->setFont(timesNewRoman(11.25, true));
-    setColours(cmb->textField(), Blue, Grey);
-    cmb->listBox()->setColours(Blue, Grey);
+    setColours(cmb->textField(), colours::ListInk, colours::Field);
+    cmb->listBox()->setColours(colours::ListInk, colours::Field);
     cmb->textField()->setCursor(assets::pointingHand());
     cmb->listBox()->viewport()->setCursor(assets::pointingHand());
     connect(cmb, &SimpleComboBox::clicked, this, [this] { run([this] { cmb_Click(); }); });
@@ -121,7 +119,7 @@ void VesselsWindow::setupControls()
     txt->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txt->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     txt->setTabChangesFocus(true);
-    setPageColour(txt, Grey);
+    setPageColour(txt, colours::Field);
     QTextCharFormat black;
     black.setForeground(QColor(0, 0, 0));
     txt->setCurrentCharFormat(black);

@@ -4,6 +4,7 @@
 #include "handbook/printouts.h"
 #include "handbook/tables.h"
 #include "shell/assets.h"
+#include "shell/colours.h"
 #include "shell/controls.h"
 #include "shell/twips.h"
 
@@ -27,7 +28,6 @@ struct EntryBox {
 };
 constexpr EntryBox ContentsBoxes[] = {{120, 255}, {480, 495}, {1080, 495}, {1680, 495}};
 
-const QColor HighlightGrey(224, 224, 224);
 
 void setOpaque(ClickLabel *label, bool opaque)
 {
@@ -110,7 +110,7 @@ void RulesBookWindow::setupContents()
         entry->setWordWrap(true);
         entry->setCursor(assets::pointingHand());
         QPalette palette = entry->palette();
-        palette.setColor(QPalette::Window, HighlightGrey);
+        palette.setColor(QPalette::Window, colours::Chosen);
         entry->setPalette(palette);
         entry->enableMouseMove();
         connect(entry, &ClickLabel::clicked, this, [this, i] { run([&] { sad_Click(i); }); });

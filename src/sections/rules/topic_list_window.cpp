@@ -3,6 +3,7 @@
 #include "handbook/printouts.h"
 #include "handbook/tables.h"
 #include "shell/assets.h"
+#include "shell/colours.h"
 #include "shell/controls.h"
 #include "shell/document_view.h"
 #include "shell/twips.h"
@@ -16,12 +17,6 @@
 namespace kolbix {
 
 namespace {
-
-const QColor Blue(0, 0, 192);
-const QColor Grey(128, 128, 128);
-const QColor Black(0, 0, 0);
-const QColor White(255, 255, 255);
-const QColor DarkRed(128, 0, 0);
 
 NotebookWindow::Frame frameOf(TopicListWindow::Kind kind)
 {
@@ -86,16 +81,16 @@ void TopicListWindow::setupPages()
     Label9 = addLabel(this, QStringLiteral("Label9"),
                       firstAid ? QStringLiteral("Pirmā palīdzība nelaimes gadījumos")
                                : QStringLiteral("Pamācība iesācējiem par darbu ķīmijas laboratorijā"),
-                      twRect(240, 480, 4215, 735), timesNewRoman(15.75, true), Blue,
+                      twRect(240, 480, 4215, 735), timesNewRoman(15.75, true), colours::Heading,
                       Qt::AlignHCenter);
     Label9->setWordWrap(true);
-    addLine({240, 1320}, {4440, 1320}, Grey, 3);
+    addLine({240, 1320}, {4440, 1320}, colours::Rule, 3);
 
     // The title names the topic on show; at opening, the one Form_Load loads.
     const handbook::Topic &opening = handbook::openingTopic(section());
     Label1 = addLabel(this, QStringLiteral("Label1"), QString::fromUtf16(opening.caption),
-                      twRect(5040, 600, 4215, 375), timesNewRoman(14.25, false), Blue, Qt::AlignHCenter);
-    addLine({5040, 960}, {9240, 960}, Grey, 2);
+                      twRect(5040, 600, 4215, 375), timesNewRoman(14.25, false), colours::Heading, Qt::AlignHCenter);
+    addLine({5040, 960}, {9240, 960}, colours::Rule, 2);
 
     inf = new DocumentView(this);
     inf->setObjectName(firstAid ? QStringLiteral("ppinf") : QStringLiteral("inf"));
@@ -106,7 +101,7 @@ void TopicListWindow::setupPages()
     Image1 = new PictureBox(this);
     Image1->setObjectName(QStringLiteral("Image1"));
     if (firstAid) {
-        addLine({240, 5160}, {4440, 5160}, Grey, 3);
+        addLine({240, 5160}, {4440, 5160}, colours::Rule, 3);
         Image1->move(tw(195), tw(5280));
         Image1->setAsset(QStringLiteral("telephone"), QSize(17, 26));
         Image1->setAccessibleName(QStringLiteral("Tālrunis"));
@@ -119,7 +114,7 @@ void TopicListWindow::setupPages()
                                          "113 - neatliekamā medicīniskā palīdzība\n"
                                          "114 - gāzes avārijas dienests\n"
                                          "110 - Valsts policija\n"),
-                          twRect(480, 5280, 3975, 1215), numbers, DarkRed, Qt::AlignLeft);
+                          twRect(480, 5280, 3975, 1215), numbers, colours::Numbers, Qt::AlignLeft);
     } else {
         Image1->move(tw(360), tw(3840));
         Image1->setAsset(QStringLiteral("cartoon"), QSize(262, 171));
@@ -139,7 +134,7 @@ void TopicListWindow::setupTopics()
         const TopicBox &box = boxes[i];
         ClickLabel *label =
             addLabel(this, QStringLiteral("sad"), QString::fromUtf16(table[i].caption),
-                     twRect(box.left, box.top, box.width, 300), face, Black, Qt::AlignLeft);
+                     twRect(box.left, box.top, box.width, 300), face, colours::Ink, Qt::AlignLeft);
         label->setCursor(assets::pointingHand());
         label->enableMouseMove();
         connect(label, &ClickLabel::clicked, this, [this, i] { run([&] { sad_Click(i); }); });
@@ -194,13 +189,13 @@ void TopicListWindow::showPlace(const handbook::Place &place)
 void TopicListWindow::sad_MouseMove(int Index)
 {
     Form_MouseMove();
-    setTextColour(sad[Index], White);
+    setTextColour(sad[Index], colours::ChosenInk);
 }
 
 void TopicListWindow::Form_MouseMove()
 {
     for (int i = 0; i <= sad.size() - 1; ++i)
-        setTextColour(sad[i], Black);
+        setTextColour(sad[i], colours::Ink);
 }
 
 void TopicListWindow::mouseMoveEvent(QMouseEvent *)

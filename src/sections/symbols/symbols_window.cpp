@@ -4,6 +4,7 @@
 #include "handbook/printouts.h"
 #include "handbook/tables.h"
 #include "shell/assets.h"
+#include "shell/colours.h"
 #include "shell/controls.h"
 #include "shell/document_view.h"
 #include "shell/twips.h"
@@ -15,13 +16,6 @@
 namespace kolbix {
 
 namespace {
-
-const QColor Selected(255, 255, 255);
-const QColor Idle(0, 0, 0);
-const QColor Grey(192, 192, 192);
-const QColor Highlight(224, 224, 224);
-const QColor Title(0, 0, 192);
-const QColor Rule(128, 128, 128);
 
 const std::array<const char16_t *, 3> Categories{
     u" Ķīmijas zīmes",
@@ -95,8 +89,8 @@ SymbolsWindow::SymbolsWindow(Program &program)
     setupTabs();
     setupGroups();
     setupRing();
-    addLine({240, 960}, {4440, 960}, Rule, 3);    // Line2
-    addLine({5160, 1200}, {9120, 1200}, Rule, 2); // Line1
+    addLine({240, 960}, {4440, 960}, colours::Rule, 3);    // Line2
+    addLine({5160, 1200}, {9120, 1200}, colours::Rule, 2); // Line1
     setupKeys();
 }
 
@@ -106,13 +100,13 @@ void SymbolsWindow::setupTitles()
     Label9 = addLabel(this, QStringLiteral("Label9"), QStringLiteral("Nosacītie apzīmējumi"),
                       timesNewRoman(15.75, true), centred);
     Label9->setGeometry(twRect(240, 480, 4215, 375));
-    setTextColour(Label9, Title);
+    setTextColour(Label9, colours::Heading);
 
     Label1 =
         addLabel(this, QStringLiteral("Label1"), QString(), timesNewRoman(14.25, false), centred);
     Label1->setGeometry(twRect(4920, 600, 4335, 615));
     Label1->setWordWrap(true);
-    setTextColour(Label1, Title);
+    setTextColour(Label1, colours::Heading);
 }
 
 void SymbolsWindow::setupTabs()
@@ -126,12 +120,12 @@ void SymbolsWindow::setupTabs()
         // their only indent.
         tab->setIndent(0);
         QPalette grey = tab->palette();
-        grey.setColor(QPalette::Window, Grey);
+        grey.setColor(QPalette::Window, colours::Field);
         tab->setPalette(grey);
         tab->setAutoFillBackground(true);
         tab->setCursor(assets::pointingHand());
         if (i == 0)
-            setTextColour(tab, Selected);
+            setTextColour(tab, colours::ChosenInk);
         else
             setDefaultTextColour(tab);
         connect(tab, &ClickLabel::clicked, this, [this, i] { run([&] { vr_Click(i); }); });
@@ -168,9 +162,9 @@ void SymbolsWindow::setupGroups()
         panel->place(caption, twRect(720, group.captionTop, 2895, group.captionHeight));
         caption->setWordWrap(true);
         QPalette palette = caption->palette();
-        palette.setColor(QPalette::Window, Highlight);
+        palette.setColor(QPalette::Window, colours::Chosen);
         caption->setPalette(palette);
-        setTextColour(caption, Idle);
+        setTextColour(caption, colours::Ink);
         captions.append(caption);
         return icon;
     };
@@ -181,7 +175,7 @@ void SymbolsWindow::setupGroups()
         connect(icon, &PictureBox::clicked, this, [this, i] { run([&] { bil_Click(i); }); });
         connect(icon, &PictureBox::mouseMoved, this, [this, i] { run([&] { bil_MouseMove(i); }); });
     }
-    setTextColour(sad[0], Selected);
+    setTextColour(sad[0], colours::ChosenInk);
 
     for (int i = 0; i < int(LetterCodeBoxes.size()); ++i) {
         PictureBox *icon = addGroup(LetterCodeBoxes[i], handbook::LetterCodes[i].caption,
@@ -280,10 +274,10 @@ void SymbolsWindow::vr_Click(int Index)
 {
     for (int i = 0; i <= menu.size() - 1; ++i) {
         menu[i]->hide();
-        setTextColour(vr[i], Idle);
+        setTextColour(vr[i], colours::Ink);
     }
     menu[Index]->show();
-    setTextColour(vr[Index], Selected);
+    setTextColour(vr[Index], colours::ChosenInk);
 }
 
 void SymbolsWindow::bil_Click(int Index)
@@ -295,7 +289,7 @@ void SymbolsWindow::bil_Click(int Index)
     Label1->setText(sad[Index]->text());
     bai->hide();
     blackenCaptions();
-    setTextColour(sad[Index], Selected);
+    setTextColour(sad[Index], colours::ChosenInk);
     ShowSmb();
     ram();
     ShowZime();
@@ -307,7 +301,7 @@ void SymbolsWindow::bapz_Click(int Index)
     Label1->setText(ba[Index]->text());
     m_letterCode = Index;
     blackenCaptions();
-    setTextColour(ba[Index], Selected);
+    setTextColour(ba[Index], colours::ChosenInk);
     bai->show();
     bai->clear();
     bai->load(program().content().path(handbook::LetterCodes[Index].document));
@@ -344,9 +338,9 @@ void SymbolsWindow::showPlace(const handbook::Place &place)
 void SymbolsWindow::blackenCaptions()
 {
     for (int i = 0; i <= sad.size() - 1; ++i)
-        setTextColour(sad[i], Idle);
+        setTextColour(sad[i], colours::Ink);
     for (int i = 0; i <= ba.size() - 1; ++i)
-        setTextColour(ba[i], Idle);
+        setTextColour(ba[i], colours::Ink);
 }
 
 void SymbolsWindow::bil_MouseMove(int Index)

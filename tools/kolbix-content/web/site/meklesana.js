@@ -88,6 +88,8 @@ const KolbixSearch = (() => {
   }
 
   const matches = (word, term) => word.code ? term === word.folded : term.startsWith(word.prefix);
+  // `term`, which `word` matches, is the word in another form, not a longer word beginning alike.
+  const isFormOf = (word, term) => word.code || stem(term) === word.prefix;
   const anyMatches = (words, term) => words.some((w) => matches(w, term));
 
   function snippetAt(text, folded, at, words) {
@@ -148,11 +150,14 @@ const KolbixSearch = (() => {
     if (words.length === 0) return { hits: [], total: 0 };
     const found = new Uint16Array(items.length);
     const named = new Uint16Array(items.length);
+    const formed = new Uint16Array(items.length);
     const foundBy = new Int32Array(items.length).fill(-1);
     const namedBy = new Int32Array(items.length).fill(-1);
+    const formedBy = new Int32Array(items.length).fill(-1);
     words.forEach((word, w) => {
       for (let t = lowerBound(terms, word.prefix); t < terms.length && matches(word, terms[t]);
         t++) {
+        const form = isFormOf(word, terms[t]);
         for (const posting of postings[t]) {
           const e = posting >> 1;
           if (foundBy[e] !== w) {
@@ -163,6 +168,10 @@ const KolbixSearch = (() => {
             namedBy[e] = w;
             named[e]++;
           }
+          if (form && formedBy[e] !== w) {
+            formedBy[e] = w;
+            formed[e]++;
+          }
         }
       }
     });
@@ -171,6 +180,11 @@ const KolbixSearch = (() => {
     const inTitles = ranked.length;
     for (let e = 0; e < items.length; e++)
       if (found[e] === words.length && named[e] !== words.length) ranked.push(e);
+    // Within a section, the items holding the words themselves first (sort is stable).
+    const key = (e) => 2 * items[e][0] + (formed[e] === words.length ? 0 : 1);
+    const byForm = (a, b) => key(a) - key(b);
+    ranked.splice(0, inTitles, ...ranked.slice(0, inTitles).sort(byForm));
+    ranked.splice(inTitles, ranked.length - inTitles, ...ranked.slice(inTitles).sort(byForm));
     const hits = ranked.slice(0, limit).map((e, r) => {
       const [section, title, url, names, body] = items[e];
       return {
