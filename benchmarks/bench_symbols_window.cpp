@@ -11,6 +11,8 @@
 
 #include <QApplication>
 
+#include <array>
+
 using namespace kolbix;
 
 int main(int argc, char **argv)
@@ -55,6 +57,11 @@ int main(int argc, char **argv)
     int clicks = 0;
     report(QStringLiteral("symbols: slot click"),
            [&] { form5->zime_Click(clicks++ % 2 == 0 ? 0 : int(most) - 1); });
-    report(QStringLiteral("symbols: letter-code click"), [&] { form5->bapz_Click(1); });
+    // Each letter-code group shows one document; the lists of statements make them the longest
+    // documents of the handbook, and each must still open within a frame.
+    const std::array<const char *, 4> documents{"ied_rak", "iapv_rak", "dr_pr", "adr_pr"};
+    for (int g = 0; g < int(documents.size()); ++g)
+        report(QStringLiteral("symbols: letter-code click, %1").arg(QLatin1String(documents[g])),
+               [&] { form5->bapz_Click(g); });
     return 0;
 }
