@@ -3,12 +3,13 @@
 #include "content/runtime_error.h"
 
 #include <QAbstractTextDocumentLayout>
-#include <QFile>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
+#include <QSaveFile>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextFrame>
 
 namespace kolbix::booklet {
 
@@ -18,8 +19,6 @@ const QString SignatureStatement = QStringLiteral(
 const QStringList SignatureLines{QStringLiteral("Vārds, uzvārds"), QStringLiteral("Klase"),
                                  QStringLiteral("Datums"), QStringLiteral("Paraksts")};
 
-namespace {
-
 QTextCharFormat face(qreal pointSize, bool bold)
 {
     QTextCharFormat format;
@@ -28,6 +27,8 @@ QTextCharFormat face(qreal pointSize, bool bold)
     format.setFontWeight(bold ? QFont::Bold : QFont::Normal);
     return format;
 }
+
+namespace {
 
 // A new paragraph that starts a new sheet.
 void newSheet(QTextCursor &cursor, Qt::Alignment alignment = Qt::AlignLeft)
@@ -48,6 +49,37 @@ void paragraph(QTextCursor &cursor, const QString &text, const QTextCharFormat &
     cursor.insertText(text, format);
 }
 
+// Moves each paragraph and table that a sheet's end would cut, and that fits on one sheet, to the
+// start of the next. Besides being easier to read, nothing is then drawn twice: print() draws a
+// cut paragraph whole on both sheets, clipped to each, and the PDF would hold text nobody sees.
+// The parts are taken from the top, so each sees the sheets as the moves before it left them.
+void keepPartsWhole(QTextDocument &document)
+{
+    const qreal sheet = document.pageSize().height();
+    const qreal room = sheet - 2 * document.documentMargin();
+    const auto isCut = [&](const QRectF &box) {
+        return box.height() <= room && int(box.top() / sheet) != int(box.bottom() / sheet);
+    };
+    QAbstractTextDocumentLayout *layout = document.documentLayout();
+    for (auto part = document.rootFrame()->begin(); !part.atEnd(); ++part) {
+        if (QTextFrame *frame = part.currentFrame()) {
+            QTextFrameFormat format = frame->frameFormat();
+            if (!isCut(layout->frameBoundingRect(frame).adjusted(0, 0, 0, -format.bottomMargin())))
+                continue;
+            format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+            frame->setFrameFormat(format);
+        } else {
+            const QTextBlock block = part.currentBlock();
+            const qreal below = block.blockFormat().bottomMargin();
+            if (!isCut(layout->blockBoundingRect(block).adjusted(0, 0, 0, -below)))
+                continue;
+            QTextBlockFormat format;
+            format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+            QTextCursor(block).mergeBlockFormat(format);
+        }
+    }
+}
+
 } // namespace
 
 std::unique_ptr<QTextDocument> rulesBooklet(const QString &title,
@@ -55,6 +87,7 @@ std::unique_ptr<QTextDocument> rulesBooklet(const QString &title,
                                             const QList<RulesPage> &pages)
 {
     auto document = std::make_unique<QTextDocument>();
+    document->setMetaInformation(QTextDocument::DocumentTitle, title);
     QTextCursor cursor(document.get());
     QTextBlockFormat first;
     first.setAlignment(Qt::AlignHCenter);
@@ -85,15 +118,24 @@ std::unique_ptr<QTextDocument> rulesBooklet(const QString &title,
 
 void writePdf(QTextDocument &document, const QString &path)
 {
-    QFile file(path);
+    QSaveFile file(path);
+    const auto cannotWrite = [&] {
+        return RuntimeError(err::PathFileAccessError,
+                            QStringLiteral("Cannot write the PDF file '%1': %2")
+                                .arg(path, file.errorString()));
+    };
     if (!file.open(QIODevice::WriteOnly))
-        throw RuntimeError(err::PathFileAccessError,
-                           QStringLiteral("Cannot write the PDF file '%1': %2").arg(path, file.errorString()));
-    QPdfWriter writer(&file);
-    writer.setPageSize(QPageSize(QPageSize::A4));
-    writer.setPageMargins(QMarginsF(20, 20, 20, 20), QPageLayout::Millimeter);
-    writer.setCreator(QStringLiteral("Kolbix 1.1"));
-    print(document, writer);
+        throw cannotWrite();
+    {
+        QPdfWriter writer(&file);
+        writer.setPageSize(QPageSize(QPageSize::A4));
+        writer.setPageMargins(QMarginsF(20, 20, 20, 20), QPageLayout::Millimeter);
+        writer.setCreator(QStringLiteral("Kolbix 1.1"));
+        writer.setTitle(document.metaInformation(QTextDocument::DocumentTitle));
+        print(document, writer);
+    }
+    if (!file.commit())
+        throw cannotWrite();
 }
 
 void print(QTextDocument &document, QPagedPaintDevice &device)
@@ -101,6 +143,7 @@ void print(QTextDocument &document, QPagedPaintDevice &device)
     document.documentLayout()->setPaintDevice(&device);
     const QPageLayout layout = device.pageLayout();
     document.setPageSize(layout.paintRectPixels(device.logicalDpiX()).size());
+    keepPartsWhole(document);
     document.print(&device);
 }
 

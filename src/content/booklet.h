@@ -6,6 +6,7 @@
 #include <memory>
 
 class QPagedPaintDevice;
+class QTextCharFormat;
 class QTextDocument;
 
 namespace kolbix::booklet {
@@ -31,12 +32,17 @@ std::unique_ptr<QTextDocument> rulesBooklet(const QString &title,
                                             const QList<ContentsLine> &contents,
                                             const QList<RulesPage> &pages);
 
+// The type every printed sheet is set in: Times New Roman of `pointSize`.
+QTextCharFormat face(qreal pointSize, bool bold);
+
 // Prints `document` on `device`, paginated for its pages, with no sheet numbers of the printer's:
-// a printed page carries the number of the handbook's page.
+// a printed page carries the number of the handbook's page. A paragraph or table that fits on a
+// sheet is not cut across two: it starts the next sheet.
 void print(QTextDocument &document, QPagedPaintDevice &device);
 
-// Writes `document` to a PDF file at `path`, A4, paginated. Throws RuntimeError naming the file
-// when it cannot be written.
+// Writes `document` to a PDF file at `path`, A4, paginated, titled with the document's title.
+// The file appears only once it is whole: it is written under another name and renamed at the
+// end. Throws RuntimeError naming the file when it cannot be written.
 void writePdf(QTextDocument &document, const QString &path);
 
 } // namespace kolbix::booklet

@@ -25,12 +25,14 @@ QString textOf(const db::RecordSet &rs, const QString &field) {
 } // namespace
 
 QList<Vessel> readVessels(db::Database &database) {
-    return readTable<Vessel>(database, QStringLiteral("trauki"), [](const db::RecordSet &rs) {
-        return Vessel{
-            textOf(rs, QStringLiteral("Nosaukums")), textOf(rs, QStringLiteral("rus")),
-            textOf(rs, QStringLiteral("eng")),       textOf(rs, QStringLiteral("apraksts")),
-            textOf(rs, QStringLiteral("Picture")),   textOf(rs, QStringLiteral("Picture2"))};
-    });
+    return readTable<Vessel>(database, QStringLiteral("trauki"), readVessel);
+}
+
+Vessel readVessel(const db::RecordSet &record) {
+    return Vessel{
+        textOf(record, QStringLiteral("Nosaukums")), textOf(record, QStringLiteral("rus")),
+        textOf(record, QStringLiteral("eng")),       textOf(record, QStringLiteral("apraksts")),
+        textOf(record, QStringLiteral("Picture")),   textOf(record, QStringLiteral("Picture2"))};
 }
 
 QList<Spread> readRulesBook(db::Database &database) {

@@ -10,7 +10,8 @@ namespace kolbix {
 class ContentRoot;
 namespace db {
 class Database;
-}
+class RecordSet;
+} // namespace db
 
 namespace handbook {
 
@@ -29,6 +30,8 @@ struct Vessel {
     QString enlarged; // in EnlargedVesselPictures
 };
 QList<Vessel> readVessels(db::Database &database);
+// The vessel of `record`'s current record.
+Vessel readVessel(const db::RecordSet &record);
 
 // A record of "noteikumi": one spread of the rules book.
 struct Spread {

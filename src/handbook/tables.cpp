@@ -1,5 +1,9 @@
 #include "handbook/tables.h"
 
+#include <QCollator>
+
+#include <algorithm>
+
 namespace kolbix::handbook {
 
 // In Latvian alphabetical order; in eight rows the document's name differs from the pictures'.
@@ -62,6 +66,18 @@ std::span<const Topic> topics(Section section) {
     if (section == Section::FirstAid)
         return FirstAidTopics;
     return NonSeriousTopics;
+}
+
+QList<int> alphabetical(std::span<const Topic> topics) {
+    QList<int> order;
+    for (int i = 0; i < int(topics.size()); ++i)
+        order.append(i);
+    const QCollator collator{QLocale(QLocale::Latvian)};
+    std::ranges::sort(order, [&](int a, int b) {
+        return collator.compare(QString::fromUtf16(topics[a].caption),
+                                QString::fromUtf16(topics[b].caption)) < 0;
+    });
+    return order;
 }
 
 const Topic &openingTopic(Section section) {

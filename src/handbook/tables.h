@@ -2,6 +2,7 @@
 
 #include "handbook/sections.h"
 
+#include <QList>
 #include <QString>
 
 #include <array>
@@ -30,6 +31,9 @@ extern const std::array<Topic, 10> FirstAidTopics;
 extern const std::array<Topic, 5> NonSeriousTopics;
 // The topics of Section::FirstAid or Section::NonSerious.
 std::span<const Topic> topics(Section section);
+// The indexes of `topics` in their captions' Latvian alphabetical order, which is how the
+// first-aid window lists its topics.
+QList<int> alphabetical(std::span<const Topic> topics);
 // The topic each of the two shows at opening: the first-aid kit, the survival rules.
 const Topic &openingTopic(Section section);
 

@@ -2,6 +2,7 @@
 
 #include "shell/assets.h"
 #include "shell/controls.h"
+#include "shell/printing.h"
 #include "shell/search_window.h"
 #include "shell/twips.h"
 #include "shell/window_manager.h"
@@ -14,6 +15,7 @@
 #include <QScreen>
 #include <QShortcut>
 #include <QStyle>
+#include <QTextDocument>
 
 #include <algorithm>
 
@@ -114,6 +116,10 @@ NotebookWindow::NotebookWindow(Program &program, const Frame &frame, QWidget *pa
     if (frame.surface == Surface::OpenHand)
         setCursor(assets::openHand());
     setupButtons(frame);
+    addKey(QKeySequence(Qt::CTRL | Qt::Key_P), [this] {
+        if (const std::unique_ptr<QTextDocument> document = printout())
+            printWithDialog(this, *document);
+    });
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
         if (isAncestorOf(old) || isAncestorOf(now))
             update();
@@ -210,6 +216,11 @@ void NotebookWindow::systemClose()
     // Alt+F4 on a section window goes back to the main window, as "<" does: the program must
     // never run on with no window on screen.
     cmd_Click(0);
+}
+
+std::unique_ptr<QTextDocument> NotebookWindow::printout() const
+{
+    return nullptr;
 }
 
 void NotebookWindow::resizeToZoom()

@@ -10,8 +10,10 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 
 class QPainter;
+class QTextDocument;
 
 namespace kolbix {
 
@@ -104,6 +106,10 @@ public:
     // Goes to `place` in this section, freshly loaded and shown, through the handlers a
     // user's clicks would run to get there.
     virtual void showPlace(const handbook::Place &place);
+
+    // What Ctrl+P prints through the print dialog: what the window shows, made for paper; null
+    // where the window has nothing to print.
+    virtual std::unique_ptr<QTextDocument> printout() const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;

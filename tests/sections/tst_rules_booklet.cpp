@@ -3,9 +3,9 @@
 #include "handbook/tables.h"
 #include "sections/rules/rules_book_window.h"
 #include "shell/controls.h"
+#include "support/pdf_text.h"
 #include "support/test_program.h"
 
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTextDocument>
 #include <QtTest>
@@ -13,23 +13,6 @@
 using namespace kolbix;
 
 namespace {
-
-// The text of each sheet of a PDF file, as pdftotext reads it, blanks and line ends made single
-// blanks.
-QStringList sheetsOf(const QString &pdf)
-{
-    QProcess pdftotext;
-    pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf,
-                                                  QStringLiteral("-")});
-    if (!pdftotext.waitForFinished(60000) || pdftotext.exitCode() != 0)
-        qFatal("pdftotext failed: %s", pdftotext.readAllStandardError().constData());
-    QStringList sheets = QString::fromUtf8(pdftotext.readAllStandardOutput()).split(u'\f');
-    if (!sheets.isEmpty() && sheets.last().trimmed().isEmpty())
-        sheets.removeLast();
-    for (QString &sheet : sheets)
-        sheet = sheet.simplified();
-    return sheets;
-}
 
 QString numberedLines(int page, int count)
 {
@@ -61,7 +44,7 @@ private slots:
         QTemporaryDir dir;
         const QString pdf = dir.filePath(QStringLiteral("noteikumi.pdf"));
         booklet::writePdf(*document, pdf);
-        const QStringList sheets = sheetsOf(pdf);
+        const QStringList sheets = test::pdfSheets(pdf);
 
         QVERIFY(sheets.size() >= 1 + 4 + 1 + 1);
         QVERIFY(sheets[0].startsWith(QStringLiteral("Darba drošības noteikumi Saturs")));
@@ -106,7 +89,7 @@ private slots:
         // The spread on show stays as it was.
         QCOMPARE(form4.lpp[0]->text(), QStringLiteral("3"));
 
-        const QStringList sheets = sheetsOf(pdf);
+        const QStringList sheets = test::pdfSheets(pdf);
         const QString all = sheets.join(u' ');
         // The contents name a page for each of the four sections.
         for (const char16_t *heading : handbook::ContentsHeadings) {

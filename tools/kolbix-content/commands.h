@@ -27,6 +27,9 @@ struct Command {
     int (*run)(const QStringList &arguments);
 };
 
+// Prints how every command is used on stderr; returns the exit status 2 (main.cpp).
+int usage();
+
 // Database commands (db_commands.cpp).
 int listTables(const QStringList &arguments);
 int dumpTable(const QStringList &arguments);
@@ -43,6 +46,9 @@ std::unique_ptr<db::Database> openHandbookDatabase(const ContentRoot &content, Q
 
 // Writing the handbook as a static web site (web/web_command.cpp).
 int writeWebSite(const QStringList &arguments);
+
+// Writing a whole section as a PDF file for handing out (pdf_command.cpp).
+int writePdfBook(const QStringList &arguments);
 
 // Document commands (document_commands.cpp).
 int printText(const QStringList &arguments);

@@ -36,6 +36,13 @@ const std::array commands{
             u"default the program's own folder), a hit a line: section, place, title and "
             u"snippet, tab-separated; exit status 0 when something was found, 1 when nothing was",
             kolbix::tool::searchHandbook},
+    Command{u"pdf", u"[DIR] rules|vessels|methods|symbols|first-aid OUT.pdf",
+            u"writes a section of the handbook in DIR (by default the program's own folder) "
+            u"into the PDF file OUT.pdf, A4, as the program prints it: the rules book with its "
+            u"signature sheet, every vessel's card, every method, every symbol group or every "
+            u"first-aid topic; OUT.pdf appears only once it is whole. Exit status 1 when the "
+            u"handbook cannot be read or OUT.pdf cannot be written",
+            kolbix::tool::writePdfBook},
     Command{u"web", u"[--force] [DIR] OUT",
             u"writes the handbook in DIR (by default the program's own folder) as a static web "
             u"site into the folder OUT, which must be empty unless --force is given; exit status "
@@ -43,7 +50,9 @@ const std::array commands{
             kolbix::tool::writeWebSite},
 };
 
-int usage()
+} // namespace
+
+int kolbix::tool::usage()
 {
     QTextStream err(stderr);
     err << "Usage:\n";
@@ -53,8 +62,6 @@ int usage()
     return 2;
 }
 
-} // namespace
-
 int main(int argc, char *argv[])
 {
     // Documents are laid out with fonts, so the tool needs a GUI application, with no window.
@@ -63,7 +70,7 @@ int main(int argc, char *argv[])
     QGuiApplication app(argc, argv);
     QStringList arguments = QCoreApplication::arguments().mid(1);
     if (arguments.isEmpty())
-        return usage();
+        return kolbix::tool::usage();
     const QString name = arguments.takeFirst();
     for (const Command &command : commands) {
         if (command.name != name)
@@ -72,7 +79,7 @@ int main(int argc, char *argv[])
         const qsizetype least = named - command.arguments.count(u'[');
         const bool repeated = command.arguments.endsWith(u'…');
         if (arguments.size() < least || (!repeated && arguments.size() > named))
-            return usage();
+            return kolbix::tool::usage();
         try {
             return command.run(arguments);
         } catch (const kolbix::RuntimeError &error) {
@@ -81,5 +88,5 @@ int main(int argc, char *argv[])
             return 1;
         }
     }
-    return usage();
+    return kolbix::tool::usage();
 }

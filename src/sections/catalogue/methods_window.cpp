@@ -1,6 +1,7 @@
 #include "sections/catalogue/methods_window.h"
 
 #include "content/picture.h"
+#include "handbook/printouts.h"
 #include "shell/assets.h"
 #include "shell/colours.h"
 #include "shell/controls.h"
@@ -8,6 +9,7 @@
 #include "shell/twips.h"
 
 #include <QListWidget>
+#include <QTextDocument>
 
 namespace kolbix {
 
@@ -90,6 +92,7 @@ void MethodsWindow::showMethod(const handbook::Method &method)
 {
     // One file after another: a file that fails leaves those before it on show.
     const ContentRoot &content = program().content();
+    m_method = &method;
     inf->load(content.path(method.document));
     pict->setPicture(loadPicture(content.path(method.picture)));
     pict2->setPicture(loadPicture(content.path(method.enlarged)));
@@ -102,6 +105,12 @@ void MethodsWindow::showPlace(const handbook::Place &place)
 {
     if (place.kind == handbook::Place::Kind::Method)
         cmb->choose(place.index);
+}
+
+std::unique_ptr<QTextDocument> MethodsWindow::printout() const
+{
+    return handbook::printout::document(program().content(), QString::fromUtf16(m_method->title),
+                                        m_method->document, m_method->picture);
 }
 
 void MethodsWindow::pict2_Click()

@@ -29,12 +29,16 @@ public:
     void Form_Load() override;
     void cmb_Click();
     void pict2_Click();
+    // The method on show for paper: its title, its picture and its document.
+    std::unique_ptr<QTextDocument> printout() const override;
     // A method: chosen in the list.
     void showPlace(const handbook::Place &place) override;
 
 private:
     void setupPages();
     void showMethod(const handbook::Method &method);
+
+    const handbook::Method *m_method = &handbook::Methods[0];
 };
 
 } // namespace kolbix

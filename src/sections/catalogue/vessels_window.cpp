@@ -2,6 +2,7 @@
 
 #include "content/db/database.h"
 #include "content/picture.h"
+#include "handbook/printouts.h"
 #include "handbook/tables.h"
 #include "sections/catalogue/simple_combo_box.h"
 #include "shell/assets.h"
@@ -13,6 +14,7 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QTextDocument>
 
 namespace kolbix {
 
@@ -187,6 +189,11 @@ void VesselsWindow::showPlace(const handbook::Place &place)
 {
     if (place.kind == handbook::Place::Kind::Vessel)
         cmb->listBox()->choose(place.index);
+}
+
+std::unique_ptr<QTextDocument> VesselsWindow::printout() const
+{
+    return handbook::printout::vesselCard(program().content(), handbook::readVessel(*rs));
 }
 
 void VesselsWindow::pict2_Click()

@@ -45,6 +45,8 @@ public:
     void pict2_Click();
     // Copies the current record into the controls.
     void ShowFields();
+    // The vessel on show for paper: its card.
+    std::unique_ptr<QTextDocument> printout() const override;
     // A vessel: chosen in the list.
     void showPlace(const handbook::Place &place) override;
 

@@ -1,12 +1,11 @@
 #include "sections/rules/rules_book_window.h"
 
-#include "content/booklet.h"
 #include "content/db/database.h"
+#include "handbook/printouts.h"
 #include "handbook/tables.h"
 #include "shell/assets.h"
 #include "shell/colours.h"
 #include "shell/controls.h"
-#include "shell/printing.h"
 #include "shell/twips.h"
 
 #include <QTextDocument>
@@ -123,7 +122,6 @@ void RulesBookWindow::setupContents()
 void RulesBookWindow::setupKeys()
 {
     addKey(QKeySequence(Qt::ALT | Qt::Key_S), [this] { cmd_Click(3); });
-    addKey(QKeySequence(Qt::CTRL | Qt::Key_P), [this] { printWithDialog(this, *booklet()); });
     for (int i = 0; i < int(sad.size()); ++i)
         addKey(QKeySequence(Qt::Key_1 + i), [this, i] { sad_Click(i); });
     for (const Qt::Key key : {Qt::Key_PageUp, Qt::Key_Left})
@@ -134,26 +132,13 @@ void RulesBookWindow::setupKeys()
 
 std::unique_ptr<QTextDocument> RulesBookWindow::booklet() const
 {
-    // A record set of its own: the spread on show stays current.
-    const std::unique_ptr<db::RecordSet> book = db->openRecordSet(QStringLiteral("noteikumi"));
-    QList<booklet::RulesPage> pages;
-    QList<booklet::ContentsLine> contents;
-    for (const ClickLabel *entry : sad)
-        contents.append({entry->text(), 0});
-    for (; !book->eof(); book->moveNext()) {
-        const int left = 2 * book->text(QStringLiteral("ID")).toInt() - 1;
-        const auto pageText = [&](const QString &field) {
-            return book->text(field).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-        };
-        pages.append({left, pageText(QStringLiteral("L"))});
-        pages.append({left + 1, pageText(QStringLiteral("R"))});
-        const QString heading = book->value(QStringLiteral("saturs")).toString();
-        for (booklet::ContentsLine &line : contents) {
-            if (line.page == 0 && heading.contains(line.caption, Qt::CaseInsensitive))
-                line.page = left;
-        }
-    }
-    return booklet::rulesBooklet(QStringLiteral("Darba drošības noteikumi"), contents, pages);
+    // Read through a record set of its own: the spread on show stays current.
+    return handbook::printout::rulesBook(handbook::readRulesBook(*db));
+}
+
+std::unique_ptr<QTextDocument> RulesBookWindow::printout() const
+{
+    return booklet();
 }
 
 void RulesBookWindow::Form_Load()

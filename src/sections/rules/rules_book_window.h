@@ -53,6 +53,7 @@ private:
 public:
     // The whole book for paper: contents, every page, the signature sheet.
     std::unique_ptr<QTextDocument> booklet() const;
+    std::unique_ptr<QTextDocument> printout() const override;
 
 private:
 };

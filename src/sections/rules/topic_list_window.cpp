@@ -1,11 +1,14 @@
 #include "sections/rules/topic_list_window.h"
 
+#include "handbook/printouts.h"
 #include "handbook/tables.h"
 #include "shell/assets.h"
 #include "shell/colours.h"
 #include "shell/controls.h"
 #include "shell/document_view.h"
 #include "shell/twips.h"
+
+#include <QTextDocument>
 
 #include <algorithm>
 #include <numeric>
@@ -152,8 +155,8 @@ void TopicListWindow::setupTopics()
 
 void TopicListWindow::Form_Load()
 {
-    const handbook::Topic &opening = handbook::openingTopic(section());
-    inf->load(program().content().path(opening.document));
+    m_topic = &handbook::openingTopic(section());
+    inf->load(program().content().path(m_topic->document));
 }
 
 void TopicListWindow::sad_Click(int Index)
@@ -163,8 +166,16 @@ void TopicListWindow::sad_Click(int Index)
     inf->clear();
     Label1->setText(sad[Index]->text());
     const std::span<const handbook::Topic> table = handbook::topics(section());
-    if (Index >= 0 && Index < int(table.size()))
-        inf->load(program().content().path(table[Index].document));
+    if (Index >= 0 && Index < int(table.size())) {
+        m_topic = &table[Index];
+        inf->load(program().content().path(m_topic->document));
+    }
+}
+
+std::unique_ptr<QTextDocument> TopicListWindow::printout() const
+{
+    return handbook::printout::document(program().content(), QString::fromUtf16(m_topic->caption),
+                                        m_topic->document);
 }
 
 void TopicListWindow::showPlace(const handbook::Place &place)

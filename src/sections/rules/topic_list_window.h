@@ -1,6 +1,7 @@
 #pragma once
 
 #include "handbook/sections.h"
+#include "handbook/tables.h"
 #include "shell/form_window.h"
 
 namespace kolbix {
@@ -35,6 +36,8 @@ public:
     void sad_Click(int Index);
     void sad_MouseMove(int Index);
     void Form_MouseMove();
+    // The topic on show for paper: its caption and its document.
+    std::unique_ptr<QTextDocument> printout() const override;
     // A topic: clicked.
     void showPlace(const handbook::Place &place) override;
 
@@ -47,6 +50,7 @@ private:
     handbook::Section section() const;
 
     const Kind m_kind;
+    const handbook::Topic *m_topic = nullptr;
 };
 
 } // namespace kolbix

@@ -1,12 +1,15 @@
 #include "sections/symbols/symbols_window.h"
 
 #include "content/picture.h"
+#include "handbook/printouts.h"
 #include "handbook/tables.h"
 #include "shell/assets.h"
 #include "shell/colours.h"
 #include "shell/controls.h"
 #include "shell/document_view.h"
 #include "shell/twips.h"
+
+#include <QTextDocument>
 
 #include <algorithm>
 
@@ -281,6 +284,8 @@ void SymbolsWindow::bil_Click(int Index)
 {
     rs->close();
     rs = db->openRecordSet(QString::fromUtf16(handbook::SymbolGroups[Index].table));
+    m_group = Index;
+    m_letterCode.reset();
     Label1->setText(sad[Index]->text());
     bai->hide();
     blackenCaptions();
@@ -294,11 +299,24 @@ void SymbolsWindow::bil_Click(int Index)
 void SymbolsWindow::bapz_Click(int Index)
 {
     Label1->setText(ba[Index]->text());
+    m_letterCode = Index;
     blackenCaptions();
     setTextColour(ba[Index], colours::ChosenInk);
     bai->show();
     bai->clear();
     bai->load(program().content().path(handbook::LetterCodes[Index].document));
+}
+
+std::unique_ptr<QTextDocument> SymbolsWindow::printout() const
+{
+    if (m_letterCode) {
+        const handbook::LetterCode &code = handbook::LetterCodes[*m_letterCode];
+        return handbook::printout::document(program().content(),
+                                            QString::fromUtf16(code.caption), code.document);
+    }
+    const handbook::SymbolGroup &group = handbook::SymbolGroups[m_group];
+    return handbook::printout::symbolGroup(program().content(), group,
+                                           handbook::readSymbols(*db, group));
 }
 
 void SymbolsWindow::showPlace(const handbook::Place &place)

@@ -4,6 +4,7 @@
 #include "shell/form_window.h"
 
 #include <memory>
+#include <optional>
 
 namespace kolbix {
 
@@ -59,6 +60,10 @@ public:
     // Shows exactly the slots the record set fills.
     void ShowZime();
 
+    // What the right page shows, for paper: the letter-code document if one is open, else the
+    // symbol group with every symbol and its meaning.
+    std::unique_ptr<QTextDocument> printout() const override;
+
     // A symbol group or one symbol in it, a letter-code document: its category's tab, then
     // its icon and the symbol's slot, clicked.
     void showPlace(const handbook::Place &place) override;
@@ -78,6 +83,9 @@ private:
     void stepThroughSymbols(int step);
     // Every caption, sad then ba, in black.
     void blackenCaptions();
+
+    int m_group = 0;
+    std::optional<int> m_letterCode;
 };
 
 } // namespace kolbix

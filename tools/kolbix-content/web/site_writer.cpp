@@ -10,7 +10,6 @@
 #include "handbook/search_index.h"
 #include "handbook/tables.h"
 
-#include <QCollator>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
@@ -128,19 +127,6 @@ QString linkList(const QString &label, const QList<Link> &links, const QString &
 
 QString sectionHeading(Section section) {
     return QStringLiteral("<h1>") + esc(title(section)) + QStringLiteral("</h1>\n");
-}
-
-// The topics as the window lists them: alphabetically, in Latvian.
-QList<int> alphabetical(std::span<const handbook::Topic> topics) {
-    QList<int> order;
-    for (int i = 0; i < int(topics.size()); ++i)
-        order.append(i);
-    QCollator collator{QLocale(QLocale::Latvian)};
-    std::sort(order.begin(), order.end(), [&](int a, int b) {
-        return collator.compare(QString::fromUtf16(topics[a].caption),
-                                QString::fromUtf16(topics[b].caption)) < 0;
-    });
-    return order;
 }
 
 // A paragraph that hangs its text at a tab after its first run, as the lists of codes do ("H200",
@@ -664,7 +650,7 @@ void SiteWriter::writeTopics(Section section) {
     const bool phoneLinks = section == Section::FirstAid;
     QList<Link> links;
     QList<Link> byIndex(int(topics.size()));
-    for (const int i : alphabetical(topics)) {
+    for (const int i : handbook::alphabetical(topics)) {
         links.append({pageName(section, i), QString::fromUtf16(topics[i].caption), {}});
         byIndex[i] = links.back();
     }

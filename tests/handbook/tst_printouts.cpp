@@ -1,0 +1,88 @@
+#include "content/booklet.h"
+#include "content/content_root.h"
+#include "handbook/printouts.h"
+#include "handbook/tables.h"
+#include "support/pdf_text.h"
+#include "support/test_program.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QTextDocument>
+#include <QtTest>
+
+using namespace kolbix;
+
+namespace {
+
+// An RTF document of one paragraph with a picture of `size` pixels in it, set at `goal` twips.
+QByteArray documentWithPicture(const QString &words, QSize size, QSize goal) {
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::darkGreen);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return "{\\rtf1\\ansi\\ansicpg1257 " + words.toLatin1() +
+           QStringLiteral(" {\\pict\\pngblip\\picw%1\\pich%2\\picwgoal%3\\pichgoal%4 ")
+               .arg(size.width())
+               .arg(size.height())
+               .arg(goal.width())
+               .arg(goal.height())
+               .toLatin1() +
+           png.toHex() + "}\\par}";
+}
+
+} // namespace
+
+// The printouts' own parts that the sample handbook does not reach: pictures inside documents.
+class TestPrintouts : public QObject {
+    Q_OBJECT
+
+private slots:
+    // Each document's own pictures are printed with it, at the size its RTF sets, though every
+    // document calls its first picture by the same name; the method's picture comes above.
+    void documentsPrintTheirOwnPictures() {
+        test::TestProgram t;
+        // Two methods' documents with pictures, the rest without; no method has its own picture.
+        for (int i = 0; i < int(handbook::Methods.size()); ++i) {
+            const QString file = QString::fromUtf16(handbook::Methods[i].document).mid(1);
+            const QString words = QStringLiteral("Metode %1.").arg(i);
+            t.write(QString(file).replace(u'\\', u'/'),
+                    i == 0   ? documentWithPicture(words, QSize(40, 20), QSize(1440, 720))
+                    : i == 1 ? documentWithPicture(words, QSize(10, 30), QSize(720, 1440))
+                             : "{\\rtf1\\ansi " + words.toLatin1() + "\\par}");
+        }
+        QImage picture(QSize(300, 200), QImage::Format_RGB32);
+        picture.fill(Qt::white);
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        picture.save(&buffer, "PNG");
+        t.write(QStringLiteral("Bildes/Metodes/dest.gif"), png);
+
+        const auto book =
+            handbook::printout::book(handbook::printout::Book::Methods, t.program.content());
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("metodes.pdf"));
+        booklet::writePdf(*book, pdf);
+
+        const QList<test::PdfPicture> pictures = test::pdfPictures(pdf);
+        QCOMPARE(pictures.size(), 3);
+        // pdfimages gives whole dots per inch, so a size is as near as 2 %.
+        const auto near = [](QSizeF printed, QSizeF millimetres) {
+            return qAbs(printed.width() - millimetres.width()) <= millimetres.width() / 50 &&
+                   qAbs(printed.height() - millimetres.height()) <= millimetres.height() / 50;
+        };
+        QCOMPARE(pictures[0].dots, QSize(40, 20));
+        QVERIFY(near(pictures[0].millimetres, QSizeF(25.4, 12.7)));
+        // The second method's picture, as large as fits 120 × 80 mm, above its document's.
+        QCOMPARE(pictures[1].dots, QSize(300, 200));
+        QVERIFY(near(pictures[1].millimetres, QSizeF(120, 80)));
+        QCOMPARE(pictures[2].dots, QSize(10, 30));
+        QVERIFY(near(pictures[2].millimetres, QSizeF(12.7, 25.4)));
+        QVERIFY(test::pdfSheets(pdf).at(1).startsWith(QStringLiteral("Destilācija Metode 1.")));
+    }
+};
+
+QTEST_MAIN(TestPrintouts)
+#include "tst_printouts.moc"

@@ -1,0 +1,26 @@
+#include "commands.h"
+
+#include "content/booklet.h"
+#include "content/content_root.h"
+#include "handbook/printouts.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QTextDocument>
+
+namespace kolbix::tool {
+
+int writePdfBook(const QStringList &arguments) {
+    QStringList rest = arguments;
+    const QString out = rest.takeLast();
+    const std::optional<handbook::printout::Book> book =
+        handbook::printout::bookNamed(rest.takeLast());
+    if (!book)
+        return usage();
+    const QString folder = rest.isEmpty() ? QCoreApplication::applicationDirPath() : rest.first();
+    const ContentRoot content(QFileInfo(folder).absoluteFilePath());
+    booklet::writePdf(*handbook::printout::book(*book, content), out);
+    return 0;
+}
+
+} // namespace kolbix::tool
