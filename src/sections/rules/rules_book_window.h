@@ -44,18 +44,14 @@ public:
     void sad_MouseMove(int Index);
     // A spread: turned to, page after page from the first.
     void showPlace(const handbook::Place &place) override;
-
-private:
-    void setupPages();
-    void setupContents();
-    void setupKeys();
-
-public:
     // The whole book for paper: contents, every page, the signature sheet.
     std::unique_ptr<QTextDocument> booklet() const;
     std::unique_ptr<QTextDocument> printout() const override;
 
 private:
+    void setupPages();
+    void setupContents();
+    void setupKeys();
 };
 
 } // namespace kolbix
