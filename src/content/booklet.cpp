@@ -61,6 +61,11 @@ void keepPartsWhole(QTextDocument &document)
         return box.height() <= room && int(box.top() / sheet) != int(box.bottom() / sheet);
     };
     QAbstractTextDocumentLayout *layout = document.documentLayout();
+    // Qt lays out again only some of what follows a part given a page break, and leaves the rest
+    // empty, so that it would neither be measured here nor printed: all of it is laid out anew.
+    const auto layOutFrom = [&](int position) {
+        document.markContentsDirty(position, document.characterCount() - position);
+    };
     for (auto part = document.rootFrame()->begin(); !part.atEnd(); ++part) {
         if (QTextFrame *frame = part.currentFrame()) {
             QTextFrameFormat format = frame->frameFormat();
@@ -68,6 +73,7 @@ void keepPartsWhole(QTextDocument &document)
                 continue;
             format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
             frame->setFrameFormat(format);
+            layOutFrom(frame->firstPosition());
         } else {
             const QTextBlock block = part.currentBlock();
             const qreal below = block.blockFormat().bottomMargin();
@@ -76,6 +82,7 @@ void keepPartsWhole(QTextDocument &document)
             QTextBlockFormat format;
             format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
             QTextCursor(block).mergeBlockFormat(format);
+            layOutFrom(block.position());
         }
     }
 }

@@ -82,6 +82,39 @@ private slots:
         QVERIFY(near(pictures[2].millimetres, QSizeF(12.7, 25.4)));
         QVERIFY(test::pdfSheets(pdf).at(1).startsWith(QStringLiteral("Destilācija Metode 1.")));
     }
+
+    // A long list of codes, as paragraphs that hang their text: a paragraph moved to the next
+    // sheet whole must not leave those after it unprinted.
+    void longListsPrintWhole() {
+        test::TestProgram t;
+        QByteArray rtf = "{\\rtf1\\ansi\\ansicpg1257 ";
+        QStringList lines;
+        for (int i = 0; i < 300; ++i) {
+            // Every seventh text is long enough to wrap, so that some sheet's end would cut one.
+            const QString text = QStringLiteral("Teksts %1.").arg(i).repeated(i % 7 == 0 ? 12 : 1);
+            rtf += QStringLiteral("\\pard\\fi-700\\li700\\tx700 K%1\\tab %2\\par ")
+                       .arg(i)
+                       .arg(text)
+                       .toLatin1();
+            lines << QStringLiteral("K%1 %2").arg(i).arg(text);
+        }
+        t.write(QStringLiteral("dati/kodi.rtf"), rtf + "}");
+
+        const auto printout = handbook::printout::document(
+            t.program.content(), QStringLiteral("Kodi"), u"\\dati\\kodi.rtf");
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("kodi.pdf"));
+        booklet::writePdf(*printout, pdf);
+        const QStringList sheets = test::pdfSheets(pdf);
+        QVERIFY(sheets.size() > 4);
+        const QString all = test::squeezed(sheets.join(u' '));
+        qsizetype from = 0;
+        for (const QString &line : lines) {
+            const qsizetype at = all.indexOf(test::squeezed(line), from);
+            QVERIFY2(at >= 0, qPrintable(line.left(40)));
+            from = at + 1;
+        }
+    }
 };
 
 QTEST_MAIN(TestPrintouts)

@@ -24,7 +24,8 @@ QByteArray run(const QString &tool, const QStringList &arguments) {
 QStringList pdfSheets(const QString &pdf) {
     const QByteArray text =
         run(QStringLiteral("pdftotext"),
-            {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
+            {QStringLiteral("-raw"), QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf,
+             QStringLiteral("-")});
     QStringList sheets = QString::fromUtf8(text).split(u'\f');
     if (!sheets.isEmpty() && sheets.last().trimmed().isEmpty())
         sheets.removeLast();

@@ -13,7 +13,8 @@ namespace kolbix::test {
 
 // What poppler's tools read from a PDF file. Each fails the whole test run when the tool does.
 
-// The text of each sheet, as pdftotext reads it, blanks and line ends made single blanks.
+// The text of each sheet in the order it is drawn (pdftotext -raw: a list that hangs its text
+// beside its codes would otherwise read as two columns), blanks and line ends made single blanks.
 QStringList pdfSheets(const QString &pdf);
 
 // Every word on each sheet with its box, as pdftotext -bbox reads them, in points.
