@@ -6,6 +6,7 @@
 
 #include <QDirIterator>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTextDocument>
 
 using namespace kolbix;
@@ -190,7 +191,10 @@ Expectation expectationOf(const QString &relative) {
                     fromHtml(readUtf8(dir.filePath(html))),
                     {}};
     }
+    // unrtf writes the pictures it meets into the folder it runs in.
+    static const QTemporaryDir pictures;
     QProcess unrtf;
+    unrtf.setWorkingDirectory(pictures.path());
     unrtf.start(QStringLiteral("unrtf"), {QStringLiteral("--html"), rtf.filePath()});
     if (!unrtf.waitForFinished(60'000) || unrtf.exitStatus() != QProcess::NormalExit)
         return {QStringLiteral("unrtf --html"), {}, unrtf.errorString()};
