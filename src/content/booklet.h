@@ -37,7 +37,8 @@ QTextCharFormat face(qreal pointSize, bool bold);
 
 // Prints `document` on `device`, paginated for its pages, with no sheet numbers of the printer's:
 // a printed page carries the number of the handbook's page. A paragraph or table that fits on a
-// sheet is not cut across two: it starts the next sheet.
+// sheet is not cut across two: it starts the next sheet. The document is laid out for the
+// device in the doing, so it is printed once.
 void print(QTextDocument &document, QPagedPaintDevice &device);
 
 // Writes `document` to a PDF file at `path`, A4, paginated, titled with the document's title.

@@ -84,7 +84,8 @@ public:
     void body(const QString &path) {
         const std::unique_ptr<QTextDocument> body = rtf::readFile(path);
         adoptFormats(*body);
-        paragraph({}, {});
+        // The fragment's first paragraph goes into this new one and would take its format.
+        paragraph({}, {}, body->begin().blockFormat());
         m_cursor.insertFragment(QTextDocumentFragment(body.get()));
     }
 

@@ -114,6 +114,28 @@ private slots:
             QVERIFY2(at >= 0, qPrintable(line.left(40)));
             from = at + 1;
         }
+
+        // The codes stand in the margin, and the lines a long text wraps onto start where its
+        // first line does after the tab: 700 twips, 35 points, in.
+        QList<qreal> wrapped; // the left edges of the lines that do not begin with a code
+        qreal margin = 1e9;
+        for (const test::PdfSheet &sheet : test::pdfWords(pdf)) {
+            qreal lineTop = -1;
+            for (const test::PdfWord &word : sheet.words) {
+                if (qAbs(word.box.top() - lineTop) <= 1)
+                    continue;
+                lineTop = word.box.top();
+                margin = qMin(margin, word.box.left());
+                if (!word.text.startsWith(u'K'))
+                    wrapped.append(word.box.left());
+            }
+        }
+        QVERIFY(wrapped.size() > 40);
+        for (const qreal left : wrapped)
+            QVERIFY2(qAbs(left - (margin + 35)) <= 1,
+                     qPrintable(QStringLiteral("a wrapped line starts at %1 pt, the margin at %2 pt")
+                                    .arg(left)
+                                    .arg(margin)));
     }
 };
 
