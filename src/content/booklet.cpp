@@ -1,5 +1,6 @@
 #include "content/booklet.h"
 
+#include "content/indents.h"
 #include "content/runtime_error.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -51,23 +52,6 @@ void paragraph(QTextCursor &cursor, const QString &text, const QTextCharFormat &
 
 // The resolution a document's lengths are given in, as on the screen.
 constexpr qreal ScreenDpi = 96;
-
-// Qt lays a document out for a printer with its vertical lengths and tab stops scaled to the
-// printer's resolution, but not the paragraphs' side margins and first-line indents: a hanging
-// indent of 5 mm would shrink to a fraction of one and the text after a tab would not line up
-// with its next lines. They are scaled here, by `factor`.
-void scaleIndents(QTextDocument &document, qreal factor)
-{
-    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-        QTextBlockFormat format = block.blockFormat();
-        if (format.leftMargin() == 0 && format.rightMargin() == 0 && format.textIndent() == 0)
-            continue;
-        format.setLeftMargin(format.leftMargin() * factor);
-        format.setRightMargin(format.rightMargin() * factor);
-        format.setTextIndent(format.textIndent() * factor);
-        QTextCursor(block).setBlockFormat(format);
-    }
-}
 
 // Moves each paragraph and table that a sheet's end would cut, and that fits on one sheet, to the
 // start of the next. Besides being easier to read, nothing is then drawn twice: print() draws a

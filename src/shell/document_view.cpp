@@ -1,5 +1,6 @@
 #include "shell/document_view.h"
 
+#include "content/indents.h"
 #include "content/rtf/rtf_reader.h"
 #include "shell/controls.h"
 
@@ -29,6 +30,7 @@ void DocumentView::load(const QString &path) {
             setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     });
     rtf::readFile(path, *document());
+    m_indentsScaled = 1;
     layOutAtZoom();
     setTextCursor(QTextCursor(document()));
 }
@@ -38,6 +40,7 @@ void DocumentView::setZoom(qreal factor)
     if (m_design.isNull())
         m_design = geometry();
     setGeometry(zoom::scaled(m_design, factor));
+    m_zoom = factor;
     if (factor == 1.0) {
         m_zoomedScreen = QImage();
     } else {
@@ -52,6 +55,10 @@ void DocumentView::setZoom(qreal factor)
 
 void DocumentView::layOutAtZoom()
 {
+    if (m_indentsScaled != m_zoom) {
+        scaleIndents(*document(), m_zoom / m_indentsScaled);
+        m_indentsScaled = m_zoom;
+    }
     QAbstractTextDocumentLayout *layout = document()->documentLayout();
     QPaintDevice *device = m_zoomedScreen.isNull() ? nullptr : &m_zoomedScreen;
     if (layout->paintDevice() == device)

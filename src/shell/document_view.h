@@ -33,6 +33,8 @@ private:
 
     QRect m_design; // the geometry at 100 %, once a zoom has been applied
     QImage m_zoomedScreen; // stands for a screen of the zoomed resolution in the layout
+    qreal m_zoom = 1;
+    qreal m_indentsScaled = 1; // the zoom the document's side indents are scaled for
 };
 
 } // namespace kolbix

@@ -159,6 +159,41 @@ private slots:
         QCOMPARE(heading(), before);
     }
 
+    // A numbered step's wrapped lines start under its text, after the number and its tab, at
+    // every zoom: Qt would scale the tab stop but not the hanging indent.
+    void hangingIndentsHoldAtEveryZoom_data()
+    {
+        QTest::addColumn<int>("percent");
+        for (const int percent : {100, 150, 300})
+            QTest::addRow("%d %%", percent) << percent;
+    }
+    void hangingIndentsHoldAtEveryZoom()
+    {
+        QFETCH(int, percent);
+        test::TestProgram t(test::sampleHandbookDir());
+        t.program.show(QStringLiteral("Form3"));
+        auto &form3 = t.program.load<MethodsWindow>(QStringLiteral("Form3"));
+        QVERIFY(QTest::qWaitForWindowExposed(&form3));
+        t.program.setZoom(percent);
+        QTextDocument *document = form3.inf->document();
+        document->documentLayout()->documentSize();
+        int wrapped = 0;
+        for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+            const qsizetype tab = block.text().indexOf(u'\t');
+            QTextLayout *layout = block.layout();
+            if (block.blockFormat().textIndent() >= 0 || tab < 0 || layout->lineCount() < 2)
+                continue;
+            ++wrapped;
+            const qreal text = layout->lineAt(0).cursorToX(int(tab + 1));
+            QVERIFY2(qAbs(layout->lineAt(1).x() - text) < 1,
+                     qPrintable(QStringLiteral("%1: the next line at %2, the text at %3")
+                                    .arg(block.text().left(20))
+                                    .arg(layout->lineAt(1).x())
+                                    .arg(text)));
+        }
+        QVERIFY(wrapped > 0);
+    }
+
     void searchHitsDrawnLarger()
     {
         test::TestProgram t(test::sampleHandbookDir());
