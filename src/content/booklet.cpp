@@ -4,6 +4,7 @@
 #include "content/runtime_error.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
@@ -11,6 +12,8 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFrame>
+
+#include <algorithm>
 
 namespace kolbix::booklet {
 
@@ -120,8 +123,19 @@ std::unique_ptr<QTextDocument> rulesBooklet(const QString &title,
     newSheet(cursor, Qt::AlignHCenter);
     cursor.insertText(title, face(16, true));
     paragraph(cursor, SignatureStatement, face(14, false), Qt::AlignLeft, 36);
-    for (const QString &line : SignatureLines) {
-        paragraph(cursor, line + QStringLiteral(": ") + QString(60, u'_'), face(12, false),
+    // Lines of underscores after their labels, all ending at the same place.
+    const QTextCharFormat lineFace = face(12, false);
+    const QFontMetricsF metrics(lineFace.font());
+    const auto width = [&](const QString &label) {
+        return metrics.horizontalAdvance(label + QStringLiteral(": "));
+    };
+    qreal widest = 0;
+    for (const QString &label : SignatureLines)
+        widest = std::max(widest, width(label));
+    const qreal underscore = metrics.horizontalAdvance(u'_');
+    for (const QString &label : SignatureLines) {
+        const int fill = 60 + qRound((widest - width(label)) / underscore);
+        paragraph(cursor, label + QStringLiteral(": ") + QString(fill, u'_'), lineFace,
                   Qt::AlignLeft, 36);
     }
     return document;

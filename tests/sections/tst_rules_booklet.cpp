@@ -76,6 +76,16 @@ private slots:
                                 "iepazinies(-usies) un apņemos tos ievērot"));
         for (const QString &line : booklet::SignatureLines)
             QVERIFY2(signature.contains(line + QStringLiteral(": ___")), qPrintable(line));
+        // The lines to fill in end together, to within an underscore (about 6 points).
+        QList<qreal> ends;
+        for (const test::PdfWord &word : test::pdfWords(pdf).last().words)
+            if (word.text.endsWith(QStringLiteral("___")))
+                ends.append(word.box.right());
+        QCOMPARE(ends.size(), booklet::SignatureLines.size());
+        const auto [shortest, longest] = std::minmax_element(ends.begin(), ends.end());
+        QVERIFY2(*longest - *shortest < 6, qPrintable(QStringLiteral("%1 to %2 pt")
+                                                          .arg(*shortest)
+                                                          .arg(*longest)));
     }
 
     void theSampleRulesBookPrintsWhole()
