@@ -78,7 +78,8 @@ private slots:
             QVERIFY2(signature.contains(line + QStringLiteral(": ___")), qPrintable(line));
         // The lines to fill in end together, to within an underscore (about 6 points).
         QList<qreal> ends;
-        for (const test::PdfWord &word : test::pdfWords(pdf).last().words)
+        const QList<test::PdfSheet> words = test::pdfWords(pdf);
+        for (const test::PdfWord &word : words.last().words)
             if (word.text.endsWith(QStringLiteral("___")))
                 ends.append(word.box.right());
         QCOMPARE(ends.size(), booklet::SignatureLines.size());
