@@ -23,7 +23,8 @@ namespace {
 
 // A handbook-like document grown to `size` bytes: Latvian paragraphs in the Baltic code page
 // with bullets and a Cyrillic run, a table every few paragraphs, a picture now and then.
-QByteArray document(qsizetype size) {
+QByteArray document(qsizetype size)
+{
     QImage image(64, 48, QImage::Format_RGB32);
     image.fill(QColor(40, 120, 200));
     QByteArray png;
@@ -61,13 +62,15 @@ QByteArray document(qsizetype size) {
     return rtf + '}';
 }
 
-[[noreturn]] void fail(const QString &why) {
+[[noreturn]] void fail(const QString &why)
+{
     std::fprintf(stderr, "bench_rtf_reader: %s\n", qUtf8Printable(why));
     std::exit(1);
 }
 
 // Builds the document of a generated file of `megabytes` MB, then runs unrtf on the same file.
-void compare(QTemporaryDir &dir, int megabytes, int runs, std::optional<double> aimMs) {
+void compare(QTemporaryDir &dir, int megabytes, int runs, std::optional<double> aimMs)
+{
     const QString path = dir.filePath(QStringLiteral("document-%1.rtf").arg(megabytes));
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(document(qsizetype(megabytes) << 20)) < 0)
@@ -101,7 +104,8 @@ void compare(QTemporaryDir &dir, int megabytes, int runs, std::optional<double> 
 
 } // namespace
 
-int main(int argc, char *argv[]) {
+int main(int argc, char *argv[])
+{
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);

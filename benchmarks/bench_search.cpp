@@ -30,7 +30,8 @@ using namespace kolbix::bench;
 
 namespace {
 
-[[noreturn]] void fail(const QString &why) {
+[[noreturn]] void fail(const QString &why)
+{
     std::fprintf(stderr, "bench_search: %s\n", qUtf8Printable(why));
     std::exit(1);
 }
@@ -39,18 +40,21 @@ namespace {
 const QStringList Queries{QStringLiteral("kolba"), QStringLiteral("skābju"), QStringLiteral("R45"),
                           QStringLiteral("aizsargbrilles cimdi")};
 
-std::unique_ptr<db::Database> openDatabase(const QString &folder) {
+std::unique_ptr<db::Database> openDatabase(const QString &folder)
+{
     return db::Database::openFile(folder + QStringLiteral("/db.mdb"));
 }
 
-void writeText(const QString &path, const QString &text) {
+void writeText(const QString &path, const QString &text)
+{
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0)
         fail(QStringLiteral("cannot write %1").arg(path));
 }
 
 // Every text of the handbook in `folder`, a file an item, as a plain store would keep them.
-void writeTexts(const QString &folder, const QString &to) {
+void writeTexts(const QString &folder, const QString &to)
+{
     const ContentRoot content(folder);
     const auto database = openDatabase(folder);
     int n = 0;
@@ -69,7 +73,8 @@ void writeTexts(const QString &folder, const QString &to) {
 }
 
 // grep -ril for the first word of each query over `texts`, all the queries in turn.
-Figure grepFigure(const QString &name, const QString &texts, int runs) {
+Figure grepFigure(const QString &name, const QString &texts, int runs)
+{
     const QString grep = QStandardPaths::findExecutable(QStringLiteral("grep"));
     if (grep.isEmpty())
         fail(QStringLiteral("grep is not installed"));
@@ -85,7 +90,8 @@ Figure grepFigure(const QString &name, const QString &texts, int runs) {
 }
 
 // A catalogue of `count` vessels with names and descriptions of the sample's own words.
-void writeCatalogue(const QString &path, int count) {
+void writeCatalogue(const QString &path, int count)
+{
     const QStringList words =
         QStringLiteral(
             "kolba mēģene piltuve stikla trauks ar šauru kaklu lodveida dibenu sildīšanai "
@@ -129,7 +135,8 @@ void writeCatalogue(const QString &path, int count) {
     sqlite3_close(db);
 }
 
-void sample(QTemporaryDir &scratch) {
+void sample(QTemporaryDir &scratch)
+{
     const QString folder = QStringLiteral(KOLBIX_APP_DIR);
     Figure index = measure(QStringLiteral("search: index of the sample handbook"), 20, [&] {
         const auto database = openDatabase(folder);
@@ -161,7 +168,8 @@ void sample(QTemporaryDir &scratch) {
     print(grep);
 }
 
-void catalogue(QTemporaryDir &scratch) {
+void catalogue(QTemporaryDir &scratch)
+{
     const QString folder = scratch.filePath(QStringLiteral("catalogue"));
     QDir().mkpath(folder);
     writeCatalogue(folder + QStringLiteral("/db.mdb"), 10000);
@@ -207,7 +215,8 @@ void catalogue(QTemporaryDir &scratch) {
 
 } // namespace
 
-int main(int argc, char *argv[]) {
+int main(int argc, char *argv[])
+{
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

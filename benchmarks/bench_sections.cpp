@@ -30,8 +30,9 @@ using namespace kolbix::bench;
 
 namespace {
 
-const char16_t *const SectionNames[] = {u"vessels", u"methods", u"rules book", u"symbols",
-                                        u"first aid", u"non-serious chemistry", u"about"};
+const char16_t *const SectionNames[] = {u"vessels", u"methods",   u"rules book",
+                                        u"symbols", u"first aid", u"non-serious chemistry",
+                                        u"about"};
 
 // The program over `root`; any run-time error ends the benchmark with the message.
 struct Handbook {
@@ -87,19 +88,21 @@ void rulesBook(Handbook &handbook, const QString &label)
 {
     handbook.open(2);
     auto *book = handbook.program.find<RulesBookWindow>(QStringLiteral("Form4"));
-    print(aimed(measureStep(QStringLiteral("rules book: page turn (%1)").arg(label), 200,
-                            [&] {
-                                book->nav_Click(1);
-                                handbook.paint(book);
-                            },
-                            [&] { book->nav_Click(0); })));
-    print(aimed(measureStep(QStringLiteral("rules book: contents jump (%1)").arg(label), 200,
-                            [&] {
-                                book->cmd_Click(3);
-                                book->sad_Click(3);
-                                handbook.paint(book);
-                            },
-                            [&] { book->rs->moveFirst(); })));
+    print(aimed(measureStep(
+        QStringLiteral("rules book: page turn (%1)").arg(label), 200,
+        [&] {
+            book->nav_Click(1);
+            handbook.paint(book);
+        },
+        [&] { book->nav_Click(0); })));
+    print(aimed(measureStep(
+        QStringLiteral("rules book: contents jump (%1)").arg(label), 200,
+        [&] {
+            book->cmd_Click(3);
+            book->sad_Click(3);
+            handbook.paint(book);
+        },
+        [&] { book->rs->moveFirst(); })));
     handbook.back(2);
 }
 
@@ -131,13 +134,14 @@ void methods(Handbook &handbook)
     auto *form3 = handbook.program.find<MethodsWindow>(QStringLiteral("Form3"));
     // A row chosen as an arrow key does: the list reports the choice and cmb_Click loads the
     // row. The choice is cleared first, so that the same row can be chosen again.
-    choices(QStringLiteral("methods"), QStringLiteral("cmb_Click"), form3->cmb->count(),
-            [&](int row) { return form3->cmb->item(row)->text(); },
-            [&](int row) {
-                form3->cmb->clearSelection();
-                form3->cmb->setCurrentRow(row);
-                handbook.paint(form3);
-            });
+    choices(
+        QStringLiteral("methods"), QStringLiteral("cmb_Click"), form3->cmb->count(),
+        [&](int row) { return form3->cmb->item(row)->text(); },
+        [&](int row) {
+            form3->cmb->clearSelection();
+            form3->cmb->setCurrentRow(row);
+            handbook.paint(form3);
+        });
     handbook.back(1);
 }
 
@@ -145,12 +149,13 @@ void topics(Handbook &handbook, int index)
 {
     handbook.open(index);
     auto *form = qobject_cast<TopicListWindow *>(handbook.section(index));
-    choices(QString::fromUtf16(SectionNames[index]), QStringLiteral("sad_Click"),
-            int(form->sad.size()), [&](int i) { return form->sad[i]->text(); },
-            [&](int i) {
-                handbook.program.guard([&] { form->sad_Click(i); });
-                handbook.paint(form);
-            });
+    choices(
+        QString::fromUtf16(SectionNames[index]), QStringLiteral("sad_Click"), int(form->sad.size()),
+        [&](int i) { return form->sad[i]->text(); },
+        [&](int i) {
+            handbook.program.guard([&] { form->sad_Click(i); });
+            handbook.paint(form);
+        });
     handbook.back(index);
 }
 
@@ -164,10 +169,12 @@ void writeBook(const QString &path, int spreads)
                  nullptr, nullptr, nullptr);
     sqlite3_stmt *insert = nullptr;
     sqlite3_prepare_v2(db, "INSERT INTO noteikumi VALUES (?, ?, ?, ?)", -1, &insert, nullptr);
-    const QByteArray page = QStringLiteral("Drošības noteikums, kas jāievēro ikvienam laboratorijā. ")
-                                .repeated(8)
-                                .toUtf8();
-    const QByteArray heading = QStringLiteral("DROŠĪBAS PASĀKUMI, STRĀDĀJOT AR SILDIERĪCĒM").toUtf8();
+    const QByteArray page =
+        QStringLiteral("Drošības noteikums, kas jāievēro ikvienam laboratorijā. ")
+            .repeated(8)
+            .toUtf8();
+    const QByteArray heading =
+        QStringLiteral("DROŠĪBAS PASĀKUMI, STRĀDĀJOT AR SILDIERĪCĒM").toUtf8();
     for (int id = 1; id <= spreads; ++id) {
         sqlite3_bind_int(insert, 1, id);
         sqlite3_bind_text(insert, 2, page.constData(), int(page.size()), SQLITE_STATIC);
@@ -196,11 +203,13 @@ int main(int argc, char *argv[])
         Handbook handbook(sample);
         for (int i = 0; i < 7; ++i) {
             const QString section = QString::fromUtf16(SectionNames[i]);
-            print(aimed(measureStep(QStringLiteral("open %1").arg(section), 50,
-                                    [&] { handbook.open(i); }, [&] { handbook.back(i); })));
+            print(aimed(measureStep(
+                QStringLiteral("open %1").arg(section), 50, [&] { handbook.open(i); },
+                [&] { handbook.back(i); })));
             handbook.open(i);
-            print(aimed(measureStep(QStringLiteral("\"<\" from %1").arg(section), 50,
-                                    [&] { handbook.back(i); }, [&] { handbook.open(i); })));
+            print(aimed(measureStep(
+                QStringLiteral("\"<\" from %1").arg(section), 50, [&] { handbook.back(i); },
+                [&] { handbook.open(i); })));
             handbook.back(i);
         }
         rulesBook(handbook, QStringLiteral("sample"));
@@ -221,20 +230,20 @@ int main(int argc, char *argv[])
         constexpr int Cycles = 1000;
         const double before = currentRssMb();
         const double heapBefore = heapInUseMb();
-        Figure cycles = measure(QStringLiteral("one open-and-back cycle of all seven sections"),
-                                Cycles, [&] {
-                                    for (int i = 0; i < 7; ++i) {
-                                        handbook.open(i);
-                                        handbook.back(i);
-                                    }
-                                });
+        Figure cycles =
+            measure(QStringLiteral("one open-and-back cycle of all seven sections"), Cycles, [&] {
+                for (int i = 0; i < 7; ++i) {
+                    handbook.open(i);
+                    handbook.back(i);
+                }
+            });
         const auto signedMb = [](double mb, int digits) {
             return (mb >= 0 ? QStringLiteral("+") : QString()) + QString::number(mb, 'f', digits);
         };
-        cycles.name += QStringLiteral(" (resident memory %1 MB, heap in use %2 MB over %3 cycles)")
-                           .arg(signedMb(currentRssMb() - before, 1),
-                                signedMb(heapInUseMb() - heapBefore, 2))
-                           .arg(Cycles + 1);
+        cycles.name +=
+            QStringLiteral(" (resident memory %1 MB, heap in use %2 MB over %3 cycles)")
+                .arg(signedMb(currentRssMb() - before, 1), signedMb(heapInUseMb() - heapBefore, 2))
+                .arg(Cycles + 1);
         cycles.peakRssMb = peakRssMb();
         print(cycles);
     }

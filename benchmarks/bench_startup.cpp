@@ -78,11 +78,11 @@ int main(int argc, char *argv[])
     const QString appDir = QStringLiteral(KOLBIX_APP_DIR);
     constexpr int Runs = 20;
 
-    auto figures = startUps({QStringLiteral("start-up: bare Qt window to first paint"),
-                             QStringLiteral("start-up: main window to first paint")},
-                            {probes + QStringLiteral("/bare_window_probe"),
-                             probes + QStringLiteral("/startup_probe")},
-                            appDir, Runs);
+    auto figures = startUps(
+        {QStringLiteral("start-up: bare Qt window to first paint"),
+         QStringLiteral("start-up: main window to first paint")},
+        {probes + QStringLiteral("/bare_window_probe"), probes + QStringLiteral("/startup_probe")},
+        appDir, Runs);
     if (!figures)
         return 1;
     const Figure &bare = (*figures)[0];

@@ -22,9 +22,8 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     Program program(ContentRoot(QStringLiteral(KOLBIX_APP_DIR)));
     registerWindows(program);
-    program.setErrorReporter([](const RuntimeError &error) {
-        qFatal("%s", qUtf8Printable(Program::errorText(error)));
-    });
+    program.setErrorReporter(
+        [](const RuntimeError &error) { qFatal("%s", qUtf8Printable(Program::errorText(error))); });
     program.show(QStringLiteral("Form5"));
     auto *form5 = program.find<SymbolsWindow>(QStringLiteral("Form5"));
     // Until the window system has exposed the window, a repaint draws nothing.

@@ -51,16 +51,17 @@ void writeCatalogue(const QString &root, int records)
     const QByteArray path = (root + QStringLiteral("/db.mdb")).toUtf8();
     if (sqlite3_open(path.constData(), &db) != SQLITE_OK)
         fail(QStringLiteral("cannot create %1").arg(QString::fromUtf8(path)));
-    QString sql = QStringLiteral(
-        "BEGIN; CREATE TABLE trauki (Nosaukums TEXT NOT NULL, rus TEXT NOT NULL, "
-        "eng TEXT NOT NULL, apraksts TEXT NOT NULL, Picture TEXT, Picture2 TEXT);");
+    QString sql =
+        QStringLiteral("BEGIN; CREATE TABLE trauki (Nosaukums TEXT NOT NULL, rus TEXT NOT NULL, "
+                       "eng TEXT NOT NULL, apraksts TEXT NOT NULL, Picture TEXT, Picture2 TEXT);");
     for (int i = 0; i < records; ++i)
         sql += QStringLiteral("INSERT INTO trauki VALUES ('Trauks %1', 'Сосуд %1', 'Vessel %1', "
                               "'Apraksts %1: stikla trauks ar snīpi šķidrumu pārliešanai.', "
                               "'trauks.png', 'trauks.jpg');")
                    .arg(i);
     sql += QStringLiteral("COMMIT;");
-    const bool ok = sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
+    const bool ok =
+        sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
     sqlite3_close(db);
     if (!ok)
         fail(QStringLiteral("cannot fill %1").arg(QString::fromUtf8(path)));
@@ -103,18 +104,19 @@ void run(const QString &label, const QString &root, double openAimMs)
         const QSignalBlocker quiet(window->cmb->listBox());
         window->cmb->listBox()->setCurrentRow(window->cmb->listCount() - 1);
     }
-    bench::Figure choose = bench::measure(QStringLiteral("vessels: cmb_Click, painted, %1").arg(label),
-                                          100, [&] {
-                                              program.guard([&] { window->cmb_Click(); });
-                                              paint();
-                                          });
+    bench::Figure choose =
+        bench::measure(QStringLiteral("vessels: cmb_Click, painted, %1").arg(label), 100, [&] {
+            program.guard([&] { window->cmb_Click(); });
+            paint();
+        });
     choose.aimMs = 1000.0 / 60;
     bench::print(choose);
 
     // The viewer is modal: once its loop runs, it is painted as the user sees it and closed.
     QImage viewerScreen;
     bench::Figure viewer = bench::measure(
-        QStringLiteral("vessels: picture viewer opened, painted and closed, %1").arg(label), 30, [&] {
+        QStringLiteral("vessels: picture viewer opened, painted and closed, %1").arg(label), 30,
+        [&] {
             QTimer::singleShot(0, [&] {
                 auto *shown = program.find<PictureViewer>(QStringLiteral("Form9"));
                 if (!shown)

@@ -14,14 +14,16 @@ using kolbix::db::Criterion;
 
 namespace {
 
-void requireMatch(const QString &criterion, const QString &value) {
+void requireMatch(const QString &criterion, const QString &value)
+{
     if (!Criterion::parse(criterion).matches(value))
         std::abort();
 }
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
     const QString input = QString::fromUtf8(reinterpret_cast<const char *>(data), qsizetype(size));
     const qsizetype newline = input.indexOf(u'\n');
     const QString text = newline < 0 ? input : input.left(newline);
@@ -34,8 +36,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
             std::abort();
     }
 
-    const bool hasWildcard = value.contains(u'*') || value.contains(u'?') ||
-                             value.contains(u'#') || value.contains(u'[');
+    const bool hasWildcard = value.contains(u'*') || value.contains(u'?') || value.contains(u'#') ||
+                             value.contains(u'[');
     if (!value.isEmpty() && !hasWildcard) {
         QString quoted = value;
         quoted.replace(u'\'', QStringLiteral("''"));

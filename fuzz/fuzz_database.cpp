@@ -21,7 +21,8 @@ namespace {
 QCoreApplication *application = nullptr;
 std::unique_ptr<QTemporaryDir> folder;
 
-void readTable(Database &database, const QString &table) {
+void readTable(Database &database, const QString &table)
+{
     const auto records = database.openRecordSet(table);
     const QStringList fields = records->fieldNames();
     qint64 visited = 0;
@@ -47,7 +48,8 @@ void readTable(Database &database, const QString &table) {
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv) {
+extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
+{
     application = new QCoreApplication(*argc, *argv);
     folder = std::make_unique<QTemporaryDir>();
     // No legacy helper lies there: a Jet signature ends in the numbered error at once.
@@ -55,7 +57,8 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv) {
     return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
     const QString path = folder->filePath(QStringLiteral("db.mdb"));
     {
         QFile file(path);

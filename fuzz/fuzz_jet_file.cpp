@@ -19,7 +19,8 @@ std::string path;
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int *, char ***) {
+extern "C" int LLVMFuzzerInitialize(int *, char ***)
+{
     // In the temporary folder the user chose (TMPDIR), as a long run writes there at every input.
     std::string folder = std::filesystem::temp_directory_path() / "kolbix-fuzz-jet-XXXXXX";
     if (!mkdtemp(folder.data()))
@@ -28,7 +29,8 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***) {
     return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
     std::FILE *file = std::fopen(path.c_str(), "wb");
     if (!file || std::fwrite(data, 1, size, file) != size || std::fclose(file) != 0)
         std::abort();

@@ -14,7 +14,8 @@
 
 namespace {
 
-const QTemporaryDir &tree() {
+const QTemporaryDir &tree()
+{
     static const auto dir = [] {
         auto made = std::make_unique<QTemporaryDir>();
         const QDir root(made->path());
@@ -32,14 +33,16 @@ const QTemporaryDir &tree() {
 }
 
 // The components of `path` with no empty ones, separated by '/'.
-QString components(QString path) {
+QString components(QString path)
+{
     path.replace(u'\\', u'/');
     return path.split(u'/', Qt::SkipEmptyParts).join(u'/');
 }
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
     const QString input = QString::fromUtf8(reinterpret_cast<const char *>(data), qsizetype(size));
     // A field never holds a NUL; the file system could not be asked about one.
     if (input.contains(QChar(0)))

@@ -19,13 +19,15 @@ std::unique_ptr<QTemporaryDir> folder;
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv) {
+extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
+{
     application = new QCoreApplication(*argc, *argv);
     folder = std::make_unique<QTemporaryDir>();
     return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
     const QString path = folder->filePath(QStringLiteral("picture.gif"));
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))

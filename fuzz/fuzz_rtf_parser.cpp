@@ -9,23 +9,28 @@ namespace {
 
 class CheckingSink final : public kolbix::rtf::Sink {
 public:
-    void text(QStringView text, const kolbix::rtf::CharFormat &format) override {
+    void text(QStringView text, const kolbix::rtf::CharFormat &format) override
+    {
         if (text.isEmpty() || format.hidden)
             std::abort();
         m_characters += text.size();
     }
-    void picture(const kolbix::rtf::Picture &picture, const kolbix::rtf::CharFormat &) override {
+    void picture(const kolbix::rtf::Picture &picture, const kolbix::rtf::CharFormat &) override
+    {
         if (picture.data.isEmpty())
             std::abort();
     }
-    void paragraph(const kolbix::rtf::ParagraphFormat &, const kolbix::rtf::CharFormat &) override {
+    void paragraph(const kolbix::rtf::ParagraphFormat &, const kolbix::rtf::CharFormat &) override
+    {
     }
     void cell(const kolbix::rtf::ParagraphFormat &, const kolbix::rtf::CharFormat &) override {}
-    void row(const kolbix::rtf::RowFormat &format) override {
+    void row(const kolbix::rtf::RowFormat &format) override
+    {
         if (format.cells.size() > 63)
             std::abort();
     }
-    void finish(const kolbix::rtf::ParagraphFormat &, const kolbix::rtf::CharFormat &) override {
+    void finish(const kolbix::rtf::ParagraphFormat &, const kolbix::rtf::CharFormat &) override
+    {
         if (m_finished)
             std::abort();
         m_finished = true;
@@ -41,7 +46,8 @@ private:
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
     const QByteArrayView bytes(reinterpret_cast<const char *>(data), qsizetype(size));
     kolbix::rtf::Tables tables;
     CheckingSink sink;

@@ -1,25 +1,29 @@
 #include "app/windows.h"
 
-#include "shell/about_window.h"
-#include "shell/main_window.h"
-#include "shell/picture_viewer.h"
-#include "shell/program.h"
-#include "shell/search_window.h"
 #include "sections/catalogue/methods_window.h"
 #include "sections/catalogue/vessels_window.h"
 #include "sections/rules/rules_book_window.h"
 #include "sections/rules/topic_list_window.h"
 #include "sections/symbols/symbols_window.h"
+#include "shell/about_window.h"
+#include "shell/main_window.h"
+#include "shell/picture_viewer.h"
+#include "shell/program.h"
+#include "shell/search_window.h"
 
 namespace kolbix {
 
 void registerWindows(Program &program)
 {
     program.registerWindow(QStringLiteral("Form1"), [](Program &p) { return new MainWindow(p); });
-    program.registerWindow(QStringLiteral("Form2"), [](Program &p) { return new VesselsWindow(p); });
-    program.registerWindow(QStringLiteral("Form3"), [](Program &p) { return new MethodsWindow(p); });
-    program.registerWindow(QStringLiteral("Form4"), [](Program &p) { return new RulesBookWindow(p); });
-    program.registerWindow(QStringLiteral("Form5"), [](Program &p) { return new SymbolsWindow(p); });
+    program.registerWindow(QStringLiteral("Form2"),
+                           [](Program &p) { return new VesselsWindow(p); });
+    program.registerWindow(QStringLiteral("Form3"),
+                           [](Program &p) { return new MethodsWindow(p); });
+    program.registerWindow(QStringLiteral("Form4"),
+                           [](Program &p) { return new RulesBookWindow(p); });
+    program.registerWindow(QStringLiteral("Form5"),
+                           [](Program &p) { return new SymbolsWindow(p); });
     program.registerWindow(QStringLiteral("Form6"), [](Program &p) {
         return new TopicListWindow(p, TopicListWindow::Kind::FirstAid);
     });

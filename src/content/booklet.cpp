@@ -109,7 +109,8 @@ std::unique_ptr<QTextDocument> rulesBooklet(const QString &title,
     cursor.insertText(title, face(20, true));
     paragraph(cursor, QStringLiteral("Saturs"), face(16, true), Qt::AlignLeft, 24);
     for (const ContentsLine &line : contents) {
-        const QString page = line.page > 0 ? QStringLiteral("  %1. lpp.").arg(line.page) : QString();
+        const QString page =
+            line.page > 0 ? QStringLiteral("  %1. lpp.").arg(line.page) : QString();
         paragraph(cursor, line.caption + page, face(12, false), Qt::AlignLeft, 6);
     }
 
@@ -145,9 +146,9 @@ void writePdf(QTextDocument &document, const QString &path)
 {
     QSaveFile file(path);
     const auto cannotWrite = [&] {
-        return RuntimeError(err::PathFileAccessError,
-                            QStringLiteral("Cannot write the PDF file '%1': %2")
-                                .arg(path, file.errorString()));
+        return RuntimeError(
+            err::PathFileAccessError,
+            QStringLiteral("Cannot write the PDF file '%1': %2").arg(path, file.errorString()));
     };
     if (!file.open(QIODevice::WriteOnly))
         throw cannotWrite();

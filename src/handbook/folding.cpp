@@ -9,7 +9,8 @@ namespace {
 // Latin letters up to the end of Latin Extended-B, each folded to its lower-case base letter.
 constexpr char16_t LatinEnd = 0x0250;
 
-const std::array<char16_t, LatinEnd> &latinFolds() {
+const std::array<char16_t, LatinEnd> &latinFolds()
+{
     static const std::array<char16_t, LatinEnd> table = [] {
         std::array<char16_t, LatinEnd> folds{};
         for (char16_t c = 0; c < LatinEnd; ++c) {
@@ -91,7 +92,8 @@ constexpr const char16_t *Endings[] = {
 } // namespace
 
 namespace detail {
-QStringView codeLetters(QStringView token) {
+QStringView codeLetters(QStringView token)
+{
     if (!isCode(token))
         return {};
     qsizetype letters = 0;
@@ -101,7 +103,8 @@ QStringView codeLetters(QStringView token) {
 }
 } // namespace detail
 
-QString fold(QStringView text) {
+QString fold(QStringView text)
+{
     const auto &latin = latinFolds();
     QString folded(text.size(), Qt::Uninitialized);
     QChar *out = folded.data();
@@ -119,7 +122,8 @@ QString fold(QStringView text) {
     return folded;
 }
 
-bool isCode(QStringView token) {
+bool isCode(QStringView token)
+{
     qsizetype letters = 0;
     while (letters < token.size() && token[letters] < u'\x80' && token[letters].isLetter())
         ++letters;
@@ -131,11 +135,13 @@ bool isCode(QStringView token) {
     return true;
 }
 
-std::span<const char16_t *const> stemEndings() {
+std::span<const char16_t *const> stemEndings()
+{
     return Endings;
 }
 
-QStringView stem(QStringView foldedWord) {
+QStringView stem(QStringView foldedWord)
+{
     if (isCode(foldedWord) || foldedWord.size() <= ShortestStem)
         return foldedWord;
     for (const char16_t *ending : Endings) {

@@ -37,7 +37,8 @@ inline constexpr qsizetype ShortestStem = 3;
 
 namespace detail {
 // Letters and digits, the ASCII ones without a table look-up: most of the text is those.
-inline bool isWordChar(QChar c) {
+inline bool isWordChar(QChar c)
+{
     const char16_t u = c.unicode();
     if (u < 0x80)
         return (u >= u'a' && u <= u'z') || (u >= u'0' && u <= u'9') || (u >= u'A' && u <= u'Z');
@@ -48,7 +49,8 @@ inline bool isWordChar(QChar c) {
 QStringView codeLetters(QStringView token);
 } // namespace detail
 
-template <class F> void forEachTerm(QStringView folded, F &&f) {
+template <class F> void forEachTerm(QStringView folded, F &&f)
+{
     const qsizetype n = folded.size();
     qsizetype i = 0;
     QString derived;

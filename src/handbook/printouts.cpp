@@ -42,7 +42,8 @@ constexpr qreal TextSize = 12;
 // A printout being built: paragraphs, pictures and documents added in turn at its end.
 class Printout {
 public:
-    explicit Printout(const QString &title) {
+    explicit Printout(const QString &title)
+    {
         m_document->setMetaInformation(QTextDocument::DocumentTitle, title);
         m_document->setDefaultFont(face(TextSize, false).font());
     }
@@ -51,8 +52,8 @@ public:
 
     // A paragraph of `text`, or an empty one when there is none. A document begins with an empty
     // paragraph, which the first one takes over.
-    void paragraph(const QString &text, const QTextCharFormat &format,
-                   QTextBlockFormat block = {}) {
+    void paragraph(const QString &text, const QTextCharFormat &format, QTextBlockFormat block = {})
+    {
         if (m_document->isEmpty())
             m_cursor.setBlockFormat(block);
         else
@@ -61,7 +62,8 @@ public:
     }
 
     // The title of a whole section, at the top of its first sheet.
-    void bookTitle(Section section) {
+    void bookTitle(Section section)
+    {
         heading(QString::fromUtf16(info(section).title), BookTitleSize);
     }
 
@@ -71,7 +73,8 @@ public:
 
     // The picture at `path`, as large as fits `largest` (millimetres), in its own centred
     // paragraph; a line naming the file when it cannot be read.
-    void picture(const QString &path, QSizeF largest) {
+    void picture(const QString &path, QSizeF largest)
+    {
         QTextBlockFormat block;
         block.setAlignment(Qt::AlignHCenter);
         block.setTopMargin(6);
@@ -81,7 +84,8 @@ public:
     }
 
     // The RTF document at `path`, as the handbook's windows show it.
-    void body(const QString &path) {
+    void body(const QString &path)
+    {
         const std::unique_ptr<QTextDocument> body = rtf::readFile(path);
         adoptFormats(*body);
         // The fragment's first paragraph goes into this new one and would take its format.
@@ -89,7 +93,8 @@ public:
         m_cursor.insertFragment(QTextDocumentFragment(body.get()));
     }
 
-    void vesselCard(const ContentRoot &content, const Vessel &vessel) {
+    void vesselCard(const ContentRoot &content, const Vessel &vessel)
+    {
         // One cell holds the card: a table that fits on a sheet is printed on one.
         QTextTableFormat frame;
         frame.setWidth(QTextLength(QTextLength::PercentageLength, 100));
@@ -125,7 +130,8 @@ public:
     }
 
     void symbolGroup(const ContentRoot &content, const SymbolGroup &group,
-                     const QList<Symbol> &symbols) {
+                     const QList<Symbol> &symbols)
+    {
         itemHeading(QString::fromUtf16(group.caption));
         if (symbols.isEmpty())
             return;
@@ -160,7 +166,8 @@ public:
     }
 
     void document(const ContentRoot &content, const QString &title, QStringView document,
-                  QStringView picture) {
+                  QStringView picture)
+    {
         itemHeading(title);
         if (!picture.isEmpty())
             this->picture(content.path(picture), MethodPicture);
@@ -168,7 +175,8 @@ public:
     }
 
 private:
-    void heading(const QString &text, qreal pointSize, bool newSheet = false) {
+    void heading(const QString &text, qreal pointSize, bool newSheet = false)
+    {
         QTextBlockFormat block;
         block.setAlignment(Qt::AlignHCenter);
         block.setBottomMargin(pointSize / 2);
@@ -177,7 +185,8 @@ private:
         paragraph(text, face(pointSize, true), block);
     }
 
-    void insertPicture(QTextCursor &cursor, const QString &path, QSizeF largest) {
+    void insertPicture(QTextCursor &cursor, const QString &path, QSizeF largest)
+    {
         QImage image;
         try {
             image = loadPicture(path);
@@ -197,7 +206,8 @@ private:
         cursor.insertImage(format);
     }
 
-    QString addPicture(const QVariant &image) {
+    QString addPicture(const QVariant &image)
+    {
         const QString name = QStringLiteral("printout-picture:%1").arg(++m_pictures);
         m_document->addResource(QTextDocument::ImageResource, QUrl(name), image);
         return name;
@@ -206,7 +216,8 @@ private:
     // Makes `body` ready to go into this document: its pictures become this document's, the
     // text that takes its face from the body's default font is given that face outright, and its
     // tables, whose widths were set for the window's narrow page, span the sheet's text.
-    void adoptFormats(QTextDocument &body) {
+    void adoptFormats(QTextDocument &body)
+    {
         for (QTextFrame *frame : body.rootFrame()->childFrames()) {
             if (auto *table = qobject_cast<QTextTable *>(frame))
                 spanTheText(*table);
@@ -245,7 +256,8 @@ private:
     }
 
     // Widens `table` to the text's width, its columns keeping their proportions.
-    static void spanTheText(QTextTable &table) {
+    static void spanTheText(QTextTable &table)
+    {
         QTextTableFormat format = table.format();
         QList<QTextLength> columns = format.columnWidthConstraints();
         qreal total = 0;
@@ -269,7 +281,8 @@ private:
     int m_items = 0;
 };
 
-QString title(Section section) {
+QString title(Section section)
+{
     return QString::fromUtf16(info(section).title);
 }
 
@@ -287,33 +300,38 @@ constexpr std::array<BookName, 5> Books{{
     {u"first-aid", Book::FirstAid, Section::FirstAid},
 }};
 
-std::unique_ptr<db::Database> openDatabase(const ContentRoot &content) {
+std::unique_ptr<db::Database> openDatabase(const ContentRoot &content)
+{
     return db::Database::openFile(resolveCaseInsensitive(content.dir(), u"db.mdb"));
 }
 
 } // namespace
 
 std::unique_ptr<QTextDocument> document(const ContentRoot &content, const QString &title,
-                                        QStringView document, QStringView picture) {
+                                        QStringView document, QStringView picture)
+{
     Printout printout(title);
     printout.document(content, title, document, picture);
     return printout.take();
 }
 
-std::unique_ptr<QTextDocument> vesselCard(const ContentRoot &content, const Vessel &vessel) {
+std::unique_ptr<QTextDocument> vesselCard(const ContentRoot &content, const Vessel &vessel)
+{
     Printout printout(vessel.name);
     printout.vesselCard(content, vessel);
     return printout.take();
 }
 
 std::unique_ptr<QTextDocument> symbolGroup(const ContentRoot &content, const SymbolGroup &group,
-                                           const QList<Symbol> &symbols) {
+                                           const QList<Symbol> &symbols)
+{
     Printout printout(QString::fromUtf16(group.caption));
     printout.symbolGroup(content, group, symbols);
     return printout.take();
 }
 
-std::unique_ptr<QTextDocument> rulesBook(const QList<Spread> &spreads) {
+std::unique_ptr<QTextDocument> rulesBook(const QList<Spread> &spreads)
+{
     QList<booklet::ContentsLine> contents;
     for (const char16_t *heading : ContentsHeadings)
         contents.append({QString::fromUtf16(heading), 0});
@@ -333,14 +351,16 @@ std::unique_ptr<QTextDocument> rulesBook(const QList<Spread> &spreads) {
     return booklet::rulesBooklet(title(Section::RulesBook), contents, pages);
 }
 
-std::optional<Book> bookNamed(QStringView name) {
+std::optional<Book> bookNamed(QStringView name)
+{
     const auto named = std::ranges::find(Books, name, &BookName::name);
     if (named == Books.end())
         return std::nullopt;
     return named->book;
 }
 
-std::unique_ptr<QTextDocument> book(Book book, const ContentRoot &content) {
+std::unique_ptr<QTextDocument> book(Book book, const ContentRoot &content)
+{
     if (book == Book::Rules)
         return rulesBook(readRulesBook(*openDatabase(content)));
     const Section section = std::ranges::find(Books, book, &BookName::book)->section;

@@ -30,7 +30,8 @@ struct QueryWord {
     QString folded;
     bool code = false;
     QStringView prefix() const { return code ? QStringView(folded) : stem(folded); }
-    bool matches(QStringView term) const {
+    bool matches(QStringView term) const
+    {
         return code ? term == folded : term.startsWith(prefix());
     }
     // `term`, which it matches, is this word in another form ("skābju" for "skābe"), not a
@@ -38,7 +39,8 @@ struct QueryWord {
     bool isFormOf(QStringView term) const { return code || stem(term) == prefix(); }
 };
 
-std::vector<QueryWord> queryWords(QStringView query) {
+std::vector<QueryWord> queryWords(QStringView query)
+{
     std::vector<QueryWord> words;
     forEachTerm(fold(query), [&](QStringView term, qsizetype, qsizetype) {
         words.push_back({term.toString(), isCode(term)});
@@ -46,7 +48,8 @@ std::vector<QueryWord> queryWords(QStringView query) {
     return words;
 }
 
-bool anyMatches(const std::vector<QueryWord> &words, QStringView term) {
+bool anyMatches(const std::vector<QueryWord> &words, QStringView term)
+{
     return std::any_of(words.begin(), words.end(),
                        [&](const QueryWord &w) { return w.matches(term); });
 }
@@ -57,7 +60,8 @@ constexpr qsizetype SnippetLength = 150;
 
 // The part of `text` around `at`, cut at blanks, with every matching word in it marked.
 Snippet snippetAt(const QString &text, const QString &folded, qsizetype at,
-                  const std::vector<QueryWord> &words) {
+                  const std::vector<QueryWord> &words)
+{
     qsizetype start = std::max<qsizetype>(0, at - ContextBefore);
     if (start > 0) {
         const qsizetype blank = text.indexOf(u' ', start);
@@ -92,7 +96,8 @@ Snippet snippetAt(const QString &text, const QString &folded, qsizetype at,
 }
 
 // Where the first matching word of `folded` begins, or -1.
-qsizetype firstMatch(const QString &folded, const std::vector<QueryWord> &words) {
+qsizetype firstMatch(const QString &folded, const std::vector<QueryWord> &words)
+{
     qsizetype found = -1;
     forEachTerm(folded, [&](QStringView term, qsizetype from, qsizetype) {
         if (found < 0 && anyMatches(words, term))
@@ -104,7 +109,8 @@ qsizetype firstMatch(const QString &folded, const std::vector<QueryWord> &words)
 // From the text that holds a match, the body first, then the names other than the title,
 // which the hit shows anyway; for a match in the title alone, the body's beginning.
 Snippet snippetOf(const QString &title, const QStringList &names, const QString &body,
-                  const std::vector<QueryWord> &words) {
+                  const std::vector<QueryWord> &words)
+{
     QStringList texts{body};
     for (const QString &name : names)
         if (name != title)
@@ -121,25 +127,31 @@ Snippet snippetOf(const QString &title, const QStringList &names, const QString 
 } // namespace
 
 SearchIndex::SearchIndex()
-    : m_terms(std::make_unique<Terms>()) {}
+    : m_terms(std::make_unique<Terms>())
+{
+}
 
 SearchIndex::~SearchIndex() = default;
 SearchIndex::SearchIndex(SearchIndex &&) noexcept = default;
 SearchIndex &SearchIndex::operator=(SearchIndex &&) noexcept = default;
 
-qsizetype SearchIndex::size() const {
+qsizetype SearchIndex::size() const
+{
     return qsizetype(m_entries.size());
 }
 
-const std::vector<QString> &SearchIndex::words() const {
+const std::vector<QString> &SearchIndex::words() const
+{
     return m_terms->words;
 }
 
-const std::vector<quint32> &SearchIndex::postings(qsizetype word) const {
+const std::vector<quint32> &SearchIndex::postings(qsizetype word) const
+{
     return m_terms->postings[size_t(word)];
 }
 
-SearchIndex SearchIndex::build(const ContentRoot &content, db::Database *database) {
+SearchIndex SearchIndex::build(const ContentRoot &content, db::Database *database)
+{
     SearchIndex index;
     // In the order of the sections, which is the order of the hits.
     index.addVessels(database);
@@ -187,12 +199,14 @@ SearchIndex SearchIndex::build(const ContentRoot &content, db::Database *databas
     return index;
 }
 
-void SearchIndex::add(Entry entry) {
+void SearchIndex::add(Entry entry)
+{
     m_entries.push_back(std::move(entry));
 }
 
 void SearchIndex::addDocument(const ContentRoot &content, Place place, const char16_t *title,
-                              const char16_t *document) {
+                              const char16_t *document)
+{
     // The title is the program's own: it is found even when the document cannot be read.
     QString text;
     try {
@@ -204,7 +218,8 @@ void SearchIndex::addDocument(const ContentRoot &content, Place place, const cha
     add({place, caption, QString::fromUtf16(document), {caption}, std::move(text)});
 }
 
-template <class Read> void SearchIndex::readTable(db::Database *database, Read &&read) {
+template <class Read> void SearchIndex::readTable(db::Database *database, Read &&read)
+{
     if (!database)
         return;
     try {
@@ -214,7 +229,8 @@ template <class Read> void SearchIndex::readTable(db::Database *database, Read &
     }
 }
 
-void SearchIndex::addVessels(db::Database *database) {
+void SearchIndex::addVessels(db::Database *database)
+{
     readTable(database, [this](db::Database &db) {
         const QList<Vessel> vessels = readVessels(db);
         for (int i = 0; i < vessels.size(); ++i) {
@@ -228,12 +244,14 @@ void SearchIndex::addVessels(db::Database *database) {
     });
 }
 
-void SearchIndex::addMethods(const ContentRoot &content) {
+void SearchIndex::addMethods(const ContentRoot &content)
+{
     for (int i = 0; i < int(Methods.size()); ++i)
         addDocument(content, {Place::Kind::Method, i}, Methods[i].title, Methods[i].document);
 }
 
-void SearchIndex::addRulesBook(db::Database *database) {
+void SearchIndex::addRulesBook(db::Database *database)
+{
     readTable(database, [this](db::Database &db) {
         const QList<Spread> spreads = readRulesBook(db);
         for (int i = 0; i < spreads.size(); ++i) {
@@ -247,7 +265,8 @@ void SearchIndex::addRulesBook(db::Database *database) {
     });
 }
 
-void SearchIndex::addSymbols(const ContentRoot &content, db::Database *database) {
+void SearchIndex::addSymbols(const ContentRoot &content, db::Database *database)
+{
     for (int g = 0; g < int(SymbolGroups.size()); ++g) {
         const SymbolGroup &group = SymbolGroups[g];
         const QString caption = QString::fromUtf16(group.caption);
@@ -270,7 +289,8 @@ void SearchIndex::addSymbols(const ContentRoot &content, db::Database *database)
     }
 }
 
-void SearchIndex::addTopics(const ContentRoot &content, Section section) {
+void SearchIndex::addTopics(const ContentRoot &content, Section section)
+{
     const auto kind =
         section == Section::FirstAid ? Place::Kind::FirstAidTopic : Place::Kind::NonSeriousTopic;
     const std::span<const Topic> table = topics(section);
@@ -279,7 +299,8 @@ void SearchIndex::addTopics(const ContentRoot &content, Section section) {
     }
 }
 
-SearchIndex::Result SearchIndex::search(QStringView query, qsizetype limit) const {
+SearchIndex::Result SearchIndex::search(QStringView query, qsizetype limit) const
+{
     Result result;
     const std::vector<QueryWord> words = queryWords(query);
     if (words.empty())

@@ -18,11 +18,13 @@ const std::array<SectionInfo, 7> Sections{{
 
 } // namespace
 
-const SectionInfo &info(Section section) {
+const SectionInfo &info(Section section)
+{
     return Sections[size_t(section)];
 }
 
-Section Place::section() const {
+Section Place::section() const
+{
     switch (kind) {
     case Kind::Vessel:
         return Section::Vessels;

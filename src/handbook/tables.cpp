@@ -62,13 +62,15 @@ const std::array<Topic, 5> NonSeriousTopics{{
     {u"Citi likumi", u"\\dati\\cit_lik.rtf"},
 }};
 
-std::span<const Topic> topics(Section section) {
+std::span<const Topic> topics(Section section)
+{
     if (section == Section::FirstAid)
         return FirstAidTopics;
     return NonSeriousTopics;
 }
 
-QList<int> alphabetical(std::span<const Topic> topics) {
+QList<int> alphabetical(std::span<const Topic> topics)
+{
     QList<int> order;
     for (int i = 0; i < int(topics.size()); ++i)
         order.append(i);
@@ -80,7 +82,8 @@ QList<int> alphabetical(std::span<const Topic> topics) {
     return order;
 }
 
-const Topic &openingTopic(Section section) {
+const Topic &openingTopic(Section section)
+{
     return section == Section::FirstAid ? FirstAidTopics[9] : NonSeriousTopics[0];
 }
 
@@ -109,7 +112,8 @@ const std::array<const char16_t *, 4> ContentsHeadings{
     u"DROŠĪBAS PASĀKUMI, STRĀDĀJOT AR SILDIERĪCĒM",
 };
 
-QString contentsCriterion(QStringView heading) {
+QString contentsCriterion(QStringView heading)
+{
     // The heading goes in as it is: none holds an apostrophe or a wildcard.
     return QStringLiteral("saturs like '*") + heading.toString() + QStringLiteral("*'");
 }

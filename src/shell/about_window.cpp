@@ -44,8 +44,8 @@ void AboutWindow::setupPages()
     const handbook::About &about = handbook::AboutTexts;
     // Label4(0) and Label4(1), with no member of their own, go into the array in table order.
     const std::array<Text, 13> texts{{
-        {&AboutWindow::Label9, u"Label9", 1080, 480, 2415, 375, 14.25, true, colours::Heading, centred,
-         QString::fromUtf16(about.heading)},
+        {&AboutWindow::Label9, u"Label9", 1080, 480, 2415, 375, 14.25, true, colours::Heading,
+         centred, QString::fromUtf16(about.heading)},
         {&AboutWindow::Label1, u"Label1", 1440, 960, 2415, 375, 14.25, true, colours::Name, left,
          QString::fromUtf16(about.program)},
         // The description needs eight lines in this face, one more than its box was drawn
@@ -59,8 +59,8 @@ void AboutWindow::setupPages()
          QString::fromUtf16(about.copyright)},
         {&AboutWindow::Label3, u"Label3", 240, 5520, 4335, 615, 12, true, colours::Ink, left,
          QString::fromUtf16(about.licence)},
-        {&AboutWindow::Label10, u"Label10", 6000, 480, 2415, 375, 14.25, true, colours::Heading, left,
-         QString::fromUtf16(about.authorsHeading)},
+        {&AboutWindow::Label10, u"Label10", 6000, 480, 2415, 375, 14.25, true, colours::Heading,
+         left, QString::fromUtf16(about.authorsHeading)},
         {&AboutWindow::Label5, u"Label5", 6960, 960, 2175, 375, 14.25, true, colours::Name, left,
          QString::fromUtf16(handbook::Authors[0].name)},
         {&AboutWindow::Label7, u"Label7", 5040, 1320, 4095, 1095, 14.25, false, std::nullopt, left,

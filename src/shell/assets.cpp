@@ -21,8 +21,11 @@ qreal screenRatio()
 
 QPixmap render(const QString &name, QSize logicalSize, qreal ratio)
 {
-    const QString key =
-        QStringLiteral("kolbix/%1/%2x%3@%4").arg(name).arg(logicalSize.width()).arg(logicalSize.height()).arg(ratio);
+    const QString key = QStringLiteral("kolbix/%1/%2x%3@%4")
+                            .arg(name)
+                            .arg(logicalSize.width())
+                            .arg(logicalSize.height())
+                            .arg(ratio);
     QPixmap result;
     if (QPixmapCache::find(key, &result))
         return result;

@@ -16,7 +16,8 @@ namespace {
 
 bool releasedInside(const QWidget *widget, const QMouseEvent *event)
 {
-    return event->button() == Qt::LeftButton && widget->rect().contains(event->position().toPoint());
+    return event->button() == Qt::LeftButton &&
+           widget->rect().contains(event->position().toPoint());
 }
 
 // A label or a picture as a screen reader meets it: a button it can press where the window

@@ -88,7 +88,10 @@ public:
 
     void enableMouseMove() { setMouseTracking(true); }
     // Whether the window listens to its clicks.
-    bool isClickable() const { return isSignalConnected(QMetaMethod::fromSignal(&ClickLabel::clicked)); }
+    bool isClickable() const
+    {
+        return isSignalConnected(QMetaMethod::fromSignal(&ClickLabel::clicked));
+    }
 
 signals:
     void clicked();
@@ -129,7 +132,10 @@ public:
     int borderWidth() const { return m_border; }
     void enableMouseMove() { setMouseTracking(true); }
     // Whether the window listens to its clicks.
-    bool isClickable() const { return isSignalConnected(QMetaMethod::fromSignal(&PictureBox::clicked)); }
+    bool isClickable() const
+    {
+        return isSignalConnected(QMetaMethod::fromSignal(&PictureBox::clicked));
+    }
 
     void setPicture(const QImage &picture);
     void setPicture(const QPixmap &picture);

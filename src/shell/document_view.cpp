@@ -10,14 +10,16 @@
 namespace kolbix {
 
 DocumentView::DocumentView(QWidget *parent)
-    : QTextEdit(parent) {
+    : QTextEdit(parent)
+{
     setAttribute(Qt::WA_NoMousePropagation);
     setReadOnly(true);
     setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     setPageColour(this, QColor(192, 192, 192));
 }
 
-void DocumentView::load(const QString &path) {
+void DocumentView::load(const QString &path)
+{
     // Read into the view's own document, which is then laid out once: a new document set on the
     // view would be laid out when it gets its layout and again for the view's width. A document
     // longer than the view also narrows it by a scroll bar, which lays it out once more; with the
@@ -67,7 +69,8 @@ void DocumentView::layOutAtZoom()
     document()->markContentsDirty(0, document()->characterCount());
 }
 
-void DocumentView::showEvent(QShowEvent *event) {
+void DocumentView::showEvent(QShowEvent *event)
+{
     QTextEdit::showEvent(event);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 }

@@ -31,7 +31,7 @@ protected:
 private:
     void layOutAtZoom();
 
-    QRect m_design; // the geometry at 100 %, once a zoom has been applied
+    QRect m_design;        // the geometry at 100 %, once a zoom has been applied
     QImage m_zoomedScreen; // stands for a screen of the zoomed resolution in the layout
     qreal m_zoom = 1;
     qreal m_indentsScaled = 1; // the zoom the document's side indents are scaled for

@@ -233,7 +233,8 @@ void NotebookWindow::paintEvent(QPaintEvent *)
     QPainter painter(this);
     // The notebook is one pixel wider and six taller than the client area: its right and
     // bottom edges are cut off.
-    painter.drawPixmap(0, 0, assets::pixmap(QStringLiteral("notebook"), zoom::scaled(QSize(628, 439))));
+    painter.drawPixmap(0, 0,
+                       assets::pixmap(QStringLiteral("notebook"), zoom::scaled(QSize(628, 439))));
     for (const Line &line : m_lines)
         drawLine(painter, line.pixels, line.colour, line.width, Qt::RoundCap);
 

@@ -83,8 +83,8 @@ public:
 
     struct Frame {
         QString caption;
-        QString icon;            // asset name
-        bool backButton = true;  // cmd(0) "<"; the main window has none
+        QString icon;           // asset name
+        bool backButton = true; // cmd(0) "<"; the main window has none
         // Tab indexes of "<", "-", "x"; the button with index 0 has the focus at opening.
         std::array<int, 3> tabIndex{0, 1, 2};
         Surface surface = Surface::Arrow;

@@ -78,7 +78,8 @@ void MainWindow::setupMenu()
         // A picture is named by the section it opens.
         picture->setAccessibleName(QString::fromUtf16(entry.caption));
         connect(picture, &PictureBox::clicked, this, [this, i] { run([&] { bt_Click(i); }); });
-        connect(picture, &PictureBox::mouseMoved, this, [this, i] { run([&] { bt_MouseMove(i); }); });
+        connect(picture, &PictureBox::mouseMoved, this,
+                [this, i] { run([&] { bt_MouseMove(i); }); });
         bt.append(picture);
 
         auto *caption = new ClickLabel(QString::fromUtf16(entry.caption), this);

@@ -60,7 +60,8 @@ void PictureViewer::resizeToZoom()
     qreal factor = zoom::factor();
     const QSize picture = Image1->pictureSize();
     if (const QScreen *screen = this->screen(); screen && !picture.isEmpty()) {
-        const QSize room = screen->availableGeometry().size().shrunkBy(windowManager::expectedFrame(this));
+        const QSize room =
+            screen->availableGeometry().size().shrunkBy(windowManager::expectedFrame(this));
         factor = std::min({factor, qreal(room.width()) / picture.width(),
                            qreal(room.height()) / picture.height()});
     }

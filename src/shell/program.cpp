@@ -6,9 +6,9 @@
 
 #include <QEventLoop>
 #include <QGuiApplication>
-#include <QScreen>
 #include <QMessageBox>
 #include <QPointer>
+#include <QScreen>
 
 #include <algorithm>
 #include <cstdio>
@@ -49,7 +49,8 @@ FormWindow &Program::load(const QString &name)
         return *window;
     const auto factory = m_factories.find(name);
     if (factory == m_factories.end())
-        throw RuntimeError(err::SubscriptOutOfRange, QStringLiteral("No window named %1").arg(name));
+        throw RuntimeError(err::SubscriptOutOfRange,
+                           QStringLiteral("No window named %1").arg(name));
 
     std::unique_ptr<FormWindow> window(factory->second(*this));
     window->setObjectName(name);
@@ -118,7 +119,7 @@ void Program::setZoom(int percent)
     for (const int step : zoom::Steps) {
         const QSize needed = zoom::scaled(NotebookWindow::ClientSize, step / 100.0);
         if (step <= percent && (room.isEmpty() || (needed.width() <= room.width() &&
-                                                    needed.height() <= room.height())))
+                                                   needed.height() <= room.height())))
             chosen = step;
     }
     if (chosen == zoom::percent())

@@ -37,10 +37,7 @@ public:
 
     // The window if it is loaded, else nullptr.
     FormWindow *find(const QString &name) const;
-    template <class W> W *find(const QString &name) const
-    {
-        return qobject_cast<W *>(find(name));
-    }
+    template <class W> W *find(const QString &name) const { return qobject_cast<W *>(find(name)); }
 
     // Creates the window and runs its Form_Load unless it is loaded already. A load that fails
     // leaves the window unloaded and the error on its way to the guard.
@@ -81,8 +78,9 @@ public:
         } catch (const std::bad_alloc &) {
             fail(RuntimeError(err::OutOfMemory, QStringLiteral("Out of memory")));
         } catch (const std::exception &error) {
-            fail(RuntimeError(51, QStringLiteral("Internal error: %1")
-                                      .arg(QString::fromLocal8Bit(error.what()))));
+            fail(RuntimeError(
+                51,
+                QStringLiteral("Internal error: %1").arg(QString::fromLocal8Bit(error.what()))));
         }
     }
 

@@ -25,8 +25,14 @@ enum Role {
 };
 
 // The hits' fonts at the zoom the windows are drawn at.
-QFont placeFontNow() { return timesNewRoman(11.25 * zoom::factor(), true); }
-QFont snippetFontNow() { return timesNewRoman(10.5 * zoom::factor(), false); }
+QFont placeFontNow()
+{
+    return timesNewRoman(11.25 * zoom::factor(), true);
+}
+QFont snippetFontNow()
+{
+    return timesNewRoman(10.5 * zoom::factor(), false);
+}
 
 // Draws a hit: its place in bold, then up to three lines of its snippet with the words found
 // in bold, and a rule over the first hit of each section. It is drawn at the zoom: the list
@@ -39,7 +45,8 @@ public:
     static constexpr int Margin = 4;
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option,
-               const QModelIndex &index) const override {
+               const QModelIndex &index) const override
+    {
         painter->save();
         const QRect box = option.rect;
         if (option.state & QStyle::State_Selected)
@@ -82,7 +89,8 @@ public:
         painter->restore();
     }
 
-    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &) const override {
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &) const override
+    {
         const int height = QFontMetrics(placeFontNow()).height() + 2 +
                            SnippetLines * QFontMetrics(snippetFontNow()).height();
         return {option.rect.width(), height + 2 * zoom::scaled(Margin)};
@@ -90,7 +98,8 @@ public:
 };
 
 // "Atrasts 21 rezultāts", "Atrasti 12 rezultāti": Latvian counts end in one as one does.
-QString foundText(qsizetype total, qsizetype shown) {
+QString foundText(qsizetype total, qsizetype shown)
+{
     const bool one = total % 10 == 1 && total % 100 != 11;
     QString text = one ? QStringLiteral("Atrasts %1 rezultāts").arg(total)
                        : QStringLiteral("Atrasti %1 rezultāti").arg(total);
@@ -100,7 +109,8 @@ QString foundText(qsizetype total, qsizetype shown) {
 }
 
 // The hits grouped by section, each section where its best hit stands.
-QList<handbook::Hit> bySection(const QList<handbook::Hit> &hits) {
+QList<handbook::Hit> bySection(const QList<handbook::Hit> &hits)
+{
     QList<handbook::Section> order;
     for (const handbook::Hit &hit : hits)
         if (!order.contains(hit.place.section()))
@@ -119,7 +129,8 @@ SearchWindow::SearchWindow(Program &program)
     : NotebookWindow(program, Frame{.caption = QStringLiteral("Kolbix 1.1    Meklēšana"),
                                     .icon = QStringLiteral("search"),
                                     .tabIndex = {2, 3, 4},
-                                    .surface = Surface::Arrow}) {
+                                    .surface = Surface::Arrow})
+{
     setupQuery();
     setupResults();
     // The words are typed first: the field has the focus, and Tab leads on to the hits and
@@ -131,10 +142,11 @@ SearchWindow::SearchWindow(Program &program)
 
 SearchWindow::~SearchWindow() = default;
 
-void SearchWindow::setupQuery() {
-    Label9 =
-        addLabel(this, QStringLiteral("Label9"), QStringLiteral("Meklēšana"),
-                 twRect(240, 480, 4215, 375), timesNewRoman(15.75, true), colours::Heading, Qt::AlignHCenter);
+void SearchWindow::setupQuery()
+{
+    Label9 = addLabel(this, QStringLiteral("Label9"), QStringLiteral("Meklēšana"),
+                      twRect(240, 480, 4215, 375), timesNewRoman(15.75, true), colours::Heading,
+                      Qt::AlignHCenter);
     addLine({240, 960}, {4440, 960}, colours::Rule, 3);
 
     txt = new QLineEdit(this);
@@ -161,10 +173,11 @@ void SearchWindow::setupQuery() {
     Label3->setWordWrap(true);
 }
 
-void SearchWindow::setupResults() {
-    Label1 =
-        addLabel(this, QStringLiteral("Label1"), QStringLiteral("Atrastais"),
-                 twRect(5040, 600, 4215, 375), timesNewRoman(14.25, false), colours::Heading, Qt::AlignHCenter);
+void SearchWindow::setupResults()
+{
+    Label1 = addLabel(this, QStringLiteral("Label1"), QStringLiteral("Atrastais"),
+                      twRect(5040, 600, 4215, 375), timesNewRoman(14.25, false), colours::Heading,
+                      Qt::AlignHCenter);
     addLine({5040, 960}, {9240, 960}, colours::Rule, 2);
 
     auto *list = new ColouredList(this);
@@ -192,7 +205,8 @@ void SearchWindow::setupResults() {
     Label4->hide();
 }
 
-void SearchWindow::Form_Load() {
+void SearchWindow::Form_Load()
+{
     // Without a database the search still finds what the documents and the program hold.
     std::unique_ptr<db::Database> database;
     try {
@@ -204,7 +218,8 @@ void SearchWindow::Form_Load() {
         database->close();
 }
 
-void SearchWindow::txt_Change() {
+void SearchWindow::txt_Change()
+{
     lst->clear();
     m_places.clear();
     Label2->clear();
@@ -235,7 +250,8 @@ void SearchWindow::txt_Change() {
     Label2->setText(foundText(result.total, result.hits.size()));
 }
 
-void SearchWindow::lst_Click() {
+void SearchWindow::lst_Click()
+{
     const int row = lst->currentRow();
     if (row < 0 || row >= m_places.size())
         return;
@@ -248,12 +264,14 @@ void SearchWindow::lst_Click() {
     program().unload(objectName());
 }
 
-void SearchWindow::openSearch() {
+void SearchWindow::openSearch()
+{
     txt->setFocus(Qt::ShortcutFocusReason);
     txt->selectAll();
 }
 
-bool SearchWindow::eventFilter(QObject *watched, QEvent *event) {
+bool SearchWindow::eventFilter(QObject *watched, QEvent *event)
+{
     if (event->type() != QEvent::KeyPress)
         return false;
     switch (static_cast<QKeyEvent *>(event)->key()) {

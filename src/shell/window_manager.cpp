@@ -49,12 +49,11 @@ std::span<const T> values(const Reply<xcb_get_property_reply_t> &property, xcb_a
             std::size_t(xcb_get_property_value_length(property.get()) / 4)};
 }
 
-Reply<xcb_get_property_reply_t> property(xcb_connection_t *c, xcb_window_t window,
-                                         xcb_atom_t name, xcb_atom_t type, uint32_t length)
+Reply<xcb_get_property_reply_t> property(xcb_connection_t *c, xcb_window_t window, xcb_atom_t name,
+                                         xcb_atom_t type, uint32_t length)
 {
-    return reply(
-        xcb_get_property_reply(c, xcb_get_property(c, false, window, name, type, 0, length),
-                               nullptr));
+    return reply(xcb_get_property_reply(
+        c, xcb_get_property(c, false, window, name, type, 0, length), nullptr));
 }
 
 xcb_window_t rootOf(xcb_connection_t *c, xcb_window_t window)
@@ -146,7 +145,8 @@ void forgetMinimized(QWidget *window)
     if (fields.size() < 3 || !(fields[0] & StateHint) || fields[2] != IconicState)
         return;
     std::array<uint32_t, 9> hints{};
-    std::copy(fields.begin(), fields.begin() + std::min(fields.size(), hints.size()), hints.begin());
+    std::copy(fields.begin(), fields.begin() + std::min(fields.size(), hints.size()),
+              hints.begin());
     hints[2] = NormalState;
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS, 32,
                         hints.size(), hints.data());

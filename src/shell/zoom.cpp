@@ -45,7 +45,8 @@ void relayoutControl(QWidget *control)
         return;
     }
     const QRect geometry = design(control, DesignGeometry, control->geometry());
-    control->setGeometry(QRect(scaledPosition(control, geometry.topLeft()), scaled(geometry.size())));
+    control->setGeometry(
+        QRect(scaledPosition(control, geometry.topLeft()), scaled(geometry.size())));
     if (control->testAttribute(Qt::WA_SetFont))
         scaleFont(control);
     // A panel's controls are the window's too.

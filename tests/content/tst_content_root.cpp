@@ -37,43 +37,60 @@ private slots:
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("expected");
 
-        QTest::newRow("document") << QStringList{QStringLiteral("dati/post.rtf")} << "\\dati\\post.rtf"
-                                  << "" << "dati/post.rtf";
+        QTest::newRow("document") << QStringList{QStringLiteral("dati/post.rtf")}
+                                  << "\\dati\\post.rtf"
+                                  << ""
+                                  << "dati/post.rtf";
         QTest::newRow("small b finds Bildes")
-            << QStringList{QStringLiteral("Bildes/zimes/x.gif")} << "\\bildes\\zimes\\" << "x.gif"
+            << QStringList{QStringLiteral("Bildes/zimes/x.gif")} << "\\bildes\\zimes\\"
+            << "x.gif"
             << "Bildes/zimes/x.gif";
         QTest::newRow("field in another case")
             << QStringList{QStringLiteral("Bildes/Trauki/Kolba.GIF")} << "\\Bildes\\Trauki\\"
-            << "kolba.gif" << "Bildes/Trauki/Kolba.GIF";
+            << "kolba.gif"
+            << "Bildes/Trauki/Kolba.GIF";
         QTest::newRow("exact match preferred")
             << QStringList{QStringLiteral("Bildes/a.gif"), QStringLiteral("Bildes/A.gif"),
                            QStringLiteral("Bildes/A.GIF")}
-            << "\\Bildes\\" << "A.gif" << "Bildes/A.gif";
+            << "\\Bildes\\"
+            << "A.gif"
+            << "Bildes/A.gif";
         QTest::newRow("exact folder preferred")
             << QStringList{QStringLiteral("DATI/x.rtf"), QStringLiteral("dati/x.rtf")}
-            << "\\dati\\x.rtf" << "" << "dati/x.rtf";
+            << "\\dati\\x.rtf"
+            << ""
+            << "dati/x.rtf";
         QTest::newRow("missing file kept as written")
-            << QStringList{QStringLiteral("Bildes/Metodes/")} << "\\bildes\\metodes\\" << "Nav.gif"
+            << QStringList{QStringLiteral("Bildes/Metodes/")} << "\\bildes\\metodes\\"
+            << "Nav.gif"
             << "Bildes/Metodes/Nav.gif";
         QTest::newRow("missing folder kept as written, and all after it")
             << QStringList{QStringLiteral("Bildes/Metodes/x.jpg")} << "\\bildes\\P_Metodes\\"
-            << "X.jpg" << "Bildes/P_Metodes/X.jpg";
+            << "X.jpg"
+            << "Bildes/P_Metodes/X.jpg";
         QTest::newRow("field kept unchanged: no trimming")
             << QStringList{QStringLiteral("Bildes/Trauki/a.gif")} << "\\Bildes\\Trauki\\"
-            << " a.gif " << "Bildes/Trauki/ a.gif ";
+            << " a.gif "
+            << "Bildes/Trauki/ a.gif ";
         QTest::newRow("no separator added at the join")
-            << QStringList{QStringLiteral("Bildes/Traukia.gif")} << "\\Bildes\\Trauki" << "a.gif"
+            << QStringList{QStringLiteral("Bildes/Traukia.gif")} << "\\Bildes\\Trauki"
+            << "a.gif"
             << "Bildes/Traukia.gif";
         QTest::newRow("backslashes inside the field")
             << QStringList{QStringLiteral("Bildes/Trauki/sub/a.gif")} << "\\Bildes\\Trauki\\"
-            << "SUB\\A.GIF" << "Bildes/Trauki/sub/a.gif";
+            << "SUB\\A.GIF"
+            << "Bildes/Trauki/sub/a.gif";
         QTest::newRow("a file is not a folder")
-            << QStringList{QStringLiteral("dati")} << "\\Dati\\x.rtf" << "" << "dati/x.rtf";
+            << QStringList{QStringLiteral("dati")} << "\\Dati\\x.rtf"
+            << ""
+            << "dati/x.rtf";
         QTest::newRow("empty field names the folder")
-            << QStringList{QStringLiteral("Bildes/Trauki/")} << "\\bildes\\trauki\\" << ""
+            << QStringList{QStringLiteral("Bildes/Trauki/")} << "\\bildes\\trauki\\"
+            << ""
             << "Bildes/Trauki/";
         QTest::newRow("latvian letters in another case")
-            << QStringList{QStringLiteral("dati/Ķīmija.rtf")} << "\\dati\\ķĪMIJA.rtf" << ""
+            << QStringList{QStringLiteral("dati/Ķīmija.rtf")} << "\\dati\\ķĪMIJA.rtf"
+            << ""
             << "dati/Ķīmija.rtf";
     }
     void pathFindsComponentsInAnyCase()
@@ -115,18 +132,22 @@ private slots:
         QTest::addColumn<int>("number");
         QTest::addColumn<QString>("named");
 
-        QTest::newRow("missing file") << "\\Bildes\\Trauki\\" << "nav.gif" << err::FileNotFound
-                                      << "Bildes/Trauki/nav.gif";
-        QTest::newRow("missing folder") << "\\Bildes\\Nav\\" << "a.gif" << err::FileNotFound
-                                        << "Bildes/Nav/a.gif";
+        QTest::newRow("missing file") << "\\Bildes\\Trauki\\"
+                                      << "nav.gif" << err::FileNotFound << "Bildes/Trauki/nav.gif";
+        QTest::newRow("missing folder") << "\\Bildes\\Nav\\"
+                                        << "a.gif" << err::FileNotFound << "Bildes/Nav/a.gif";
         QTest::newRow("empty field names the folder")
-            << "\\Bildes\\Trauki\\" << "" << err::FileNotFound << "Bildes/Trauki/";
-        QTest::newRow("not a picture") << "\\Bildes\\Trauki\\" << "teksts.gif"
-                                       << err::InvalidPicture << "Bildes/Trauki/teksts.gif";
-        QTest::newRow("empty file") << "\\Bildes\\Trauki\\" << "tukss.jpg" << err::InvalidPicture
-                                    << "Bildes/Trauki/tukss.jpg";
+            << "\\Bildes\\Trauki\\"
+            << "" << err::FileNotFound << "Bildes/Trauki/";
+        QTest::newRow("not a picture")
+            << "\\Bildes\\Trauki\\"
+            << "teksts.gif" << err::InvalidPicture << "Bildes/Trauki/teksts.gif";
+        QTest::newRow("empty file")
+            << "\\Bildes\\Trauki\\"
+            << "tukss.jpg" << err::InvalidPicture << "Bildes/Trauki/tukss.jpg";
         QTest::newRow("truncated picture")
-            << "\\Bildes\\Trauki\\" << "puse.gif" << err::InvalidPicture << "Bildes/Trauki/puse.gif";
+            << "\\Bildes\\Trauki\\"
+            << "puse.gif" << err::InvalidPicture << "Bildes/Trauki/puse.gif";
     }
     void loadPictureFailsNamingThePath()
     {
@@ -138,7 +159,8 @@ private slots:
         create(dir.path(), QStringLiteral("Bildes/Trauki/a.gif"), test::png(QSize(4, 4)));
         create(dir.path(), QStringLiteral("Bildes/Trauki/teksts.gif"), "{\\rtf1 not a picture}");
         create(dir.path(), QStringLiteral("Bildes/Trauki/tukss.jpg"));
-        create(dir.path(), QStringLiteral("Bildes/Trauki/puse.gif"), test::png(QSize(40, 40)).left(30));
+        create(dir.path(), QStringLiteral("Bildes/Trauki/puse.gif"),
+               test::png(QSize(40, 40)).left(30));
 
         const QString path = ContentRoot(dir.path()).path(literal, field);
         try {

@@ -375,8 +375,9 @@ private slots:
                 QTest::addRow("%s %s", format, damage) << format << damage << mentioned;
         }
         // Jet 3 text is single bytes, any of which reads as some character.
-        QTest::newRow("jet4 text with half a character")
-            << "jet4" << "text with half a character" << "is not valid text";
+        QTest::newRow("jet4 text with half a character") << "jet4"
+                                                         << "text with half a character"
+                                                         << "is not valid text";
     }
 
     void damagedHandbook()
@@ -428,8 +429,8 @@ private slots:
             const QString name = Database::openFile(test::sampleHandbookDir() + u"/db.mdb"_qs)
                                      ->openRecordSet(QStringLiteral("trauki"))
                                      ->text(QStringLiteral("rus"));
-            const qsizetype at = bytes.indexOf(QByteArray(
-                reinterpret_cast<const char *>(name.utf16()), name.size() * 2));
+            const qsizetype at = bytes.indexOf(
+                QByteArray(reinterpret_cast<const char *>(name.utf16()), name.size() * 2));
             QVERIFY(at > 0);
             bytes[at + 1] = char(0xd8);
         } else if (damage == u"catalogue entry past the end") {

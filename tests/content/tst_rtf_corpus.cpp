@@ -13,7 +13,8 @@ using namespace kolbix;
 
 namespace {
 
-QString corpus() {
+QString corpus()
+{
     return test::fixturesDir() + QStringLiteral("/rtf");
 }
 
@@ -135,7 +136,8 @@ const QMap<QString, QString> knownDifferences = {
 // soft hyphen, zero-width space) left out, since readers lay a document's lines and HTML's
 // blanks out differently. Only the visible characters and their order count. (A regular
 // expression would give up on the lone surrogates some files hold.)
-QString visible(const QString &text, bool bars) {
+QString visible(const QString &text, bool bars)
+{
     QString kept;
     kept.reserve(text.size());
     for (const QChar c : text) {
@@ -146,7 +148,8 @@ QString visible(const QString &text, bool bars) {
     return kept;
 }
 
-QString readUtf8(const QString &path) {
+QString readUtf8(const QString &path)
+{
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {};
@@ -162,7 +165,8 @@ struct Expectation {
     QString failure;
 };
 
-Expectation expectationOf(const QString &relative) {
+Expectation expectationOf(const QString &relative)
+{
     const QFileInfo rtf(corpus() + u'/' + relative);
     const QDir dir = rtf.dir();
     const QString base = rtf.completeBaseName();
@@ -204,7 +208,8 @@ Expectation expectationOf(const QString &relative) {
 }
 
 // Where two texts first part, with a little of each around it.
-QString firstDifference(const QString &read, const QString &expected) {
+QString firstDifference(const QString &read, const QString &expected)
+{
     qsizetype at = 0;
     while (at < read.size() && at < expected.size() && read[at] == expected[at])
         ++at;
@@ -225,7 +230,8 @@ class TestRtfCorpus : public QObject {
     Q_OBJECT
 
 private slots:
-    void textAgreesWithAnotherReader_data() {
+    void textAgreesWithAnotherReader_data()
+    {
         KOLBIX_REQUIRE_FIXTURES();
         QTest::addColumn<QString>("relative");
         QDirIterator it(corpus(), {QStringLiteral("*.rtf")}, QDir::Files,
@@ -240,7 +246,8 @@ private slots:
                 QTest::newRow(qPrintable(file)) << file;
         }
     }
-    void textAgreesWithAnotherReader() {
+    void textAgreesWithAnotherReader()
+    {
         QFETCH(QString, relative);
         const Expectation expected = expectationOf(relative);
         QVERIFY2(expected.failure.isEmpty(), qPrintable(expected.source + u' ' + expected.failure));
@@ -261,13 +268,15 @@ private slots:
                  qPrintable(expected.source + u' ' + firstDifference(read, theirs)));
     }
 
-    void filesThatAreNotRtfAreRefused_data() {
+    void filesThatAreNotRtfAreRefused_data()
+    {
         KOLBIX_REQUIRE_FIXTURES();
         QTest::addColumn<QString>("relative");
         for (const QString &file : notRtf)
             QTest::newRow(qPrintable(file)) << file;
     }
-    void filesThatAreNotRtfAreRefused() {
+    void filesThatAreNotRtfAreRefused()
+    {
         QFETCH(QString, relative);
         QVERIFY(QFile::exists(corpus() + u'/' + relative));
         try {
@@ -278,7 +287,8 @@ private slots:
         }
     }
 
-    void cleanupTestCase() {
+    void cleanupTestCase()
+    {
         if (m_compared > 0)
             qInfo("%d of %d files agree with their expectation; %lld differ as listed", m_agreeing,
                   m_compared, knownDifferences.size());

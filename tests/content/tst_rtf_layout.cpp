@@ -13,18 +13,21 @@ using namespace kolbix;
 
 namespace {
 
-std::unique_ptr<QTextDocument> read(QByteArrayView rtf) {
+std::unique_ptr<QTextDocument> read(QByteArrayView rtf)
+{
     return rtf::readBytes(rtf);
 }
 
 // The format of the character at `position` (the one after the cursor's place).
-QTextCharFormat formatAt(const QTextDocument &document, int position) {
+QTextCharFormat formatAt(const QTextDocument &document, int position)
+{
     QTextCursor cursor(const_cast<QTextDocument *>(&document));
     cursor.setPosition(position + 1);
     return cursor.charFormat();
 }
 
-std::vector<QTextTable *> tablesOf(const QTextDocument &document) {
+std::vector<QTextTable *> tablesOf(const QTextDocument &document)
+{
     std::vector<QTextTable *> tables;
     for (QTextFrame *frame : document.rootFrame()->childFrames()) {
         if (auto *table = qobject_cast<QTextTable *>(frame))
@@ -33,14 +36,16 @@ std::vector<QTextTable *> tablesOf(const QTextDocument &document) {
     return tables;
 }
 
-QString cellText(QTextTable *table, int row, int column) {
+QString cellText(QTextTable *table, int row, int column)
+{
     const QTextTableCell cell = table->cellAt(row, column);
     QTextCursor cursor = cell.firstCursorPosition();
     cursor.setPosition(cell.lastCursorPosition().position(), QTextCursor::KeepAnchor);
     return cursor.selection().toPlainText();
 }
 
-std::vector<QTextImageFormat> imagesOf(const QTextDocument &document) {
+std::vector<QTextImageFormat> imagesOf(const QTextDocument &document)
+{
     std::vector<QTextImageFormat> images;
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
         for (auto it = block.begin(); !it.atEnd(); ++it) {
@@ -51,11 +56,13 @@ std::vector<QTextImageFormat> imagesOf(const QTextDocument &document) {
     return images;
 }
 
-QImage imageOf(const QTextDocument &document, const QTextImageFormat &format) {
+QImage imageOf(const QTextDocument &document, const QTextImageFormat &format)
+{
     return document.resource(QTextDocument::ImageResource, QUrl(format.name())).value<QImage>();
 }
 
-QByteArray encoded(const QImage &image, const char *format) {
+QByteArray encoded(const QImage &image, const char *format)
+{
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -63,31 +70,36 @@ QByteArray encoded(const QImage &image, const char *format) {
     return bytes;
 }
 
-QImage redImage() {
+QImage redImage()
+{
     QImage image(4, 2, QImage::Format_RGB32);
     image.fill(QColor(255, 0, 0));
     return image;
 }
 
 // A device-independent bitmap: a BMP file without its file header.
-QByteArray dib() {
+QByteArray dib()
+{
     return encoded(redImage(), "BMP").mid(14);
 }
 
-void append16(QByteArray &bytes, quint16 value) {
+void append16(QByteArray &bytes, quint16 value)
+{
     char raw[2];
     qToLittleEndian(value, raw);
     bytes.append(raw, 2);
 }
 
-void append32(QByteArray &bytes, quint32 value) {
+void append32(QByteArray &bytes, quint32 value)
+{
     char raw[4];
     qToLittleEndian(value, raw);
     bytes.append(raw, 4);
 }
 
 // A Windows metafile with one record besides its end: a bitmap drawn by StretchDIB, or a line.
-QByteArray wmf(bool withBitmap) {
+QByteArray wmf(bool withBitmap)
+{
     QByteArray records;
     if (withBitmap) {
         QByteArray bitmap = dib();
@@ -118,7 +130,8 @@ QByteArray wmf(bool withBitmap) {
     return file + records;
 }
 
-QByteArray pict(const char *words, const QByteArray &data) {
+QByteArray pict(const char *words, const QByteArray &data)
+{
     return "{\\pict" + QByteArray(words) + ' ' + data.toHex() + '}';
 }
 
@@ -129,7 +142,8 @@ class TestRtfLayout : public QObject {
     Q_OBJECT
 
 private slots:
-    void characterFormats() {
+    void characterFormats()
+    {
         const auto document = read(
             R"({\rtf1{\fonttbl{\f0\fcharset186 Times New Roman Baltic;}{\f1{\*\fname Arial;}Arial CE;}})"
             R"({\colortbl;\red255\green0\blue0;\red0\green0\blue255;}\f0\fs20 a{\b b}{\i c}{\ul d})"
@@ -164,7 +178,8 @@ private slots:
                  QStringList{QStringLiteral("Times New Roman")});
     }
 
-    void paragraphFormats() {
+    void paragraphFormats()
+    {
         const auto document = read(
             R"({\rtf1\pard\qc\li1440\ri720\fi-360\sb240\sa120\sl360\slmult1\tx720\tqr\tx2880 a\par)"
             R"(\pard\qj\sl-300 b\par\pard c\line d\par{\pard\qr e\par}f})");
@@ -195,7 +210,8 @@ private slots:
 
     // A WordPad-style Latvian document: Baltic text, Symbol bullets with a hanging indent,
     // a Cyrillic run in a CYR font.
-    void wordPadLatvianDocument() {
+    void wordPadLatvianDocument()
+    {
         const auto document = read(
             R"({\rtf1\ansi\ansicpg1257\deff0\deflang1062{\fonttbl{\f0\fswiss\fcharset186{\*\fname Arial;}Arial Baltic;})"
             R"({\f1\fnil\fcharset2 Symbol;}{\f2\fswiss\fcharset204{\*\fname Arial;}Arial CYR;}})"
@@ -227,7 +243,8 @@ private slots:
                  QStringList{QStringLiteral("Arial")});
     }
 
-    void consecutiveRowsMakeOneTable() {
+    void consecutiveRowsMakeOneTable()
+    {
         const auto document = read(
             R"({\rtf1 before\par\trowd\trgaph108\cellx1440\cellx2880\pard\intbl a\cell b1\par b2\cell\row)"
             R"(\trowd\cellx1440\cellx2880\pard\intbl c\cell d\cell\row\pard after\par)"
@@ -252,7 +269,8 @@ private slots:
 
     // The last row's merged cell has the right edge of the cell it merges into, as some writers
     // give it, and so takes no column of its own.
-    void mergedCellsAndUnevenEdges() {
+    void mergedCellsAndUnevenEdges()
+    {
         const auto document = read(
             R"({\rtf1\trowd\clmgf\cellx1440\clmrg\cellx2880\clvmgf\cellx4320\intbl wide\cell\cell tall\cell\row)"
             R"(\trowd\cellx720\cellx2880\clvmrg\cellx4320\intbl x\cell y\cell\cell\row)"
@@ -277,7 +295,8 @@ private slots:
     // A nested table's text lies in its outer cell, a line to each row with its cells apart.
     // Word writes a nested row's cells before the group of its definition; other writers put
     // them inside it, whose row definition must not replace the outer row's.
-    void nestedTables_data() {
+    void nestedTables_data()
+    {
         QTest::addColumn<QByteArray>("nested");
         QTest::newRow("cells before the definition")
             << QByteArray(R"(\itap2 Anna\nestcell Ozols\nestcell{\*\nesttableprops\trowd)"
@@ -286,7 +305,8 @@ private slots:
             << QByteArray(R"(\itap2{\*\nesttableprops\trowd\cellx500\cellx1000\itap2 Anna)"
                           R"(\nestcell Ozols\nestcell\nestrow})");
     }
-    void nestedTables() {
+    void nestedTables()
+    {
         QFETCH(QByteArray, nested);
         const auto document = read(R"({\rtf1\trowd\cellx2400\cellx4800\pard\intbl )" + nested +
                                    R"(\itap1 left\cell right\cell\row})");
@@ -303,7 +323,8 @@ private slots:
         QCOMPARE(cellText(table, 0, 1), QStringLiteral("right"));
     }
 
-    void unfinishedAndHugeTables() {
+    void unfinishedAndHugeTables()
+    {
         const auto unfinished = read(R"({\rtf1\trowd\cellx1440\intbl a\cell b)");
         QCOMPARE(tablesOf(*unfinished).size(), size_t(1));
         QCOMPARE(tablesOf(*unfinished)[0]->columns(), 2);
@@ -324,7 +345,8 @@ private slots:
         QVERIFY(tablesOf(*broad).at(0)->columns() <= 64);
     }
 
-    void pictures_data() {
+    void pictures_data()
+    {
         QTest::addColumn<QByteArray>("rtf");
         QTest::addColumn<QSizeF>("size");
         QTest::addColumn<bool>("shown"); // the bitmap is shown, not an empty frame
@@ -361,7 +383,8 @@ private slots:
         QTest::newRow("garbage data")
             << pict("\\pngblip\\picwgoal150\\pichgoal150", "garbage") << QSizeF(10, 10) << false;
     }
-    void pictures() {
+    void pictures()
+    {
         QFETCH(QByteArray, rtf);
         QFETCH(QSizeF, size);
         QFETCH(bool, shown);

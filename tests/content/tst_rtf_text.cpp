@@ -9,7 +9,8 @@ namespace {
 
 // The document's characters with paragraph and line breaks as '\n'; unlike toPlainText(),
 // non-breaking spaces stay what they are.
-QString textOf(QByteArrayView rtf) {
+QString textOf(QByteArrayView rtf)
+{
     QString text = rtf::readBytes(rtf)->toRawText();
     text.replace(QChar::ParagraphSeparator, u'\n');
     text.replace(QChar::LineSeparator, u'\n');
@@ -24,7 +25,8 @@ class TestRtfText : public QObject {
     Q_OBJECT
 
 private slots:
-    void text_data() {
+    void text_data()
+    {
         QTest::addColumn<QByteArray>("rtf");
         QTest::addColumn<QString>("expected");
         const auto row = [](const char *name, const char *rtf, const QString &expected) {
@@ -82,14 +84,16 @@ private slots:
             << "{\\rtf1 " + open.repeated(3000) + "deep " + close.repeated(3000) + "after}"
             << QStringLiteral("deep after");
     }
-    void text() {
+    void text()
+    {
         QFETCH(QByteArray, rtf);
         QFETCH(QString, expected);
         QCOMPARE(textOf(rtf), expected);
     }
 
     // For \'hh and 8-bit bytes: the font's \cpg, else its \fcharset, else \ansicpg, else 1252.
-    void codePages_data() {
+    void codePages_data()
+    {
         QTest::addColumn<QByteArray>("rtf");
         QTest::addColumn<QString>("expected");
         const auto row = [](const char *name, const char *rtf, const QString &expected) {
@@ -140,7 +144,8 @@ private slots:
         row("Wingdings bullet", R"({\rtf1{\fonttbl{\f1\fcharset2 Wingdings;}}\f1\'a7})",
             QStringLiteral("▪"));
     }
-    void codePages() {
+    void codePages()
+    {
         QFETCH(QByteArray, rtf);
         QFETCH(QString, expected);
         QCOMPARE(textOf(rtf), expected);
@@ -148,7 +153,8 @@ private slots:
 
     // \uN with \ucN fallback characters skipped: one per byte, \'hh, control word or \bin
     // block; \uc holds within its group; a brace ends the skipping.
-    void unicode_data() {
+    void unicode_data()
+    {
         QTest::addColumn<QByteArray>("rtf");
         QTest::addColumn<QString>("expected");
         const auto row = [](const char *name, const char *rtf, const QString &expected) {
@@ -168,14 +174,16 @@ private slots:
         row("ANSI text with a Unicode alternative", R"({\rtf1{\upr{ansi}{\*\ud{\u1040?}}}x})",
             QStringLiteral("Аx"));
     }
-    void unicode() {
+    void unicode()
+    {
         QFETCH(QByteArray, rtf);
         QFETCH(QString, expected);
         QCOMPARE(textOf(rtf), expected);
     }
 
     // Hostile input: bounded work and memory, and what could be read is shown.
-    void limits_data() {
+    void limits_data()
+    {
         QTest::addColumn<QByteArray>("rtf");
         QTest::addColumn<QString>("expected");
         QTest::newRow("deep nesting")
@@ -192,13 +200,15 @@ private slots:
         QTest::newRow("long control word")
             << "{\\rtf1 a\\" + QByteArray(100000, 'x') + " b}" << QStringLiteral("ab");
     }
-    void limits() {
+    void limits()
+    {
         QFETCH(QByteArray, rtf);
         QFETCH(QString, expected);
         QCOMPARE(textOf(rtf), expected);
     }
 
-    void fileErrors_data() {
+    void fileErrors_data()
+    {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<int>("number");
@@ -207,7 +217,8 @@ private slots:
         QTest::newRow("not RTF") << QStringLiteral("plain.rtf") << QByteArray("just text") << 321;
         QTest::newRow("empty") << QStringLiteral("empty.rtf") << QByteArray("") << 321;
     }
-    void fileErrors() {
+    void fileErrors()
+    {
         QFETCH(QString, name);
         QFETCH(QByteArray, bytes);
         QFETCH(int, number);
@@ -228,7 +239,8 @@ private slots:
         }
     }
 
-    void readsTheFileAfresh() {
+    void readsTheFileAfresh()
+    {
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("a.rtf"));
         for (const char *content : {"{\\rtf1 first}", "{\\rtf1 second}"}) {

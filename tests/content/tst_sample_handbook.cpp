@@ -8,12 +8,12 @@
 #include "content/runtime_error.h"
 #include "support/test_program.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QDir>
 #include <QFile>
 #include <QFont>
 #include <QFontMetrics>
 #include <QImageReader>
-#include <QAbstractTextDocumentLayout>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
@@ -321,7 +321,8 @@ void TestSampleHandbook::codeListsHangTheirText()
                                 .arg(x)
                                 .arg(block.blockFormat().leftMargin())));
     }
-    QVERIFY2(hanging > 90, qPrintable(u"%1: only %2 codes hang their text"_s.arg(path).arg(hanging)));
+    QVERIFY2(hanging > 90,
+             qPrintable(u"%1: only %2 codes hang their text"_s.arg(path).arg(hanging)));
 }
 
 void TestSampleHandbook::contentsCaptionsFindTheirSection_data()

@@ -15,7 +15,8 @@ using namespace kolbix;
 namespace {
 
 // An RTF document of one paragraph with a picture of `size` pixels in it, set at `goal` twips.
-QByteArray documentWithPicture(const QString &words, QSize size, QSize goal) {
+QByteArray documentWithPicture(const QString &words, QSize size, QSize goal)
+{
     QImage image(size, QImage::Format_RGB32);
     image.fill(Qt::darkGreen);
     QByteArray png;
@@ -41,7 +42,8 @@ class TestPrintouts : public QObject {
 private slots:
     // Each document's own pictures are printed with it, at the size its RTF sets, though every
     // document calls its first picture by the same name; the method's picture comes above.
-    void documentsPrintTheirOwnPictures() {
+    void documentsPrintTheirOwnPictures()
+    {
         test::TestProgram t;
         // Two methods' documents with pictures, the rest without; no method has its own picture.
         for (int i = 0; i < int(handbook::Methods.size()); ++i) {
@@ -85,7 +87,8 @@ private slots:
 
     // A long list of codes, as paragraphs that hang their text: a paragraph moved to the next
     // sheet whole must not leave those after it unprinted.
-    void longListsPrintWhole() {
+    void longListsPrintWhole()
+    {
         test::TestProgram t;
         QByteArray rtf = "{\\rtf1\\ansi\\ansicpg1257 ";
         QStringList lines;
@@ -132,10 +135,11 @@ private slots:
         }
         QVERIFY(wrapped.size() > 40);
         for (const qreal left : wrapped)
-            QVERIFY2(qAbs(left - (margin + 35)) <= 1,
-                     qPrintable(QStringLiteral("a wrapped line starts at %1 pt, the margin at %2 pt")
-                                    .arg(left)
-                                    .arg(margin)));
+            QVERIFY2(
+                qAbs(left - (margin + 35)) <= 1,
+                qPrintable(QStringLiteral("a wrapped line starts at %1 pt, the margin at %2 pt")
+                               .arg(left)
+                               .arg(margin)));
     }
 };
 

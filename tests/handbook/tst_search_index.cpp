@@ -16,21 +16,24 @@ namespace {
 
 using Kind = Place::Kind;
 
-SearchIndex indexOf(const QString &folder, bool withDatabase = true) {
+SearchIndex indexOf(const QString &folder, bool withDatabase = true)
+{
     std::unique_ptr<db::Database> database;
     if (withDatabase)
         database = db::Database::openFile(folder + QStringLiteral("/db.mdb"));
     return SearchIndex::build(ContentRoot(folder), database.get());
 }
 
-const Hit *findHit(const SearchIndex::Result &result, Section section, const QString &title) {
+const Hit *findHit(const SearchIndex::Result &result, Section section, const QString &title)
+{
     for (const Hit &hit : result.hits)
         if (hit.place.section() == section && hit.title == title)
             return &hit;
     return nullptr;
 }
 
-QString describe(const SearchIndex::Result &result) {
+QString describe(const SearchIndex::Result &result)
+{
     QStringList hits;
     for (const Hit &hit : result.hits)
         hits << QStringLiteral("%1 / %2").arg(QString::fromUtf16(info(hit.place.section()).title),
@@ -38,14 +41,16 @@ QString describe(const SearchIndex::Result &result) {
     return hits.isEmpty() ? QStringLiteral("nothing") : hits.join(QStringLiteral("; "));
 }
 
-QList<Place> placesOf(const SearchIndex::Result &result) {
+QList<Place> placesOf(const SearchIndex::Result &result)
+{
     QList<Place> places;
     for (const Hit &hit : result.hits)
         places << hit.place;
     return places;
 }
 
-void writeFile(const QString &path, const QByteArray &bytes) {
+void writeFile(const QString &path, const QByteArray &bytes)
+{
     QDir().mkpath(QFileInfo(path).path());
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
@@ -60,7 +65,8 @@ class TestSearchIndex : public QObject {
 private slots:
     void initTestCase() { m_sample = indexOf(test::sampleHandbookDir()); }
 
-    void foldsCaseAndDiacritics_data() {
+    void foldsCaseAndDiacritics_data()
+    {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("folded");
         QTest::newRow("Latvian") << QStringLiteral("ĀČĒĢĪĶĻŅŠŪŽ āčēģīķļņšūž")
@@ -72,14 +78,16 @@ private slots:
         QTest::newRow("digits and signs")
             << QStringLiteral("R36/38, 100 °C") << QStringLiteral("r36/38, 100 °c");
     }
-    void foldsCaseAndDiacritics() {
+    void foldsCaseAndDiacritics()
+    {
         QFETCH(QString, text);
         QFETCH(QString, folded);
         QCOMPARE(fold(text), folded);
     }
 
     // Each query finds the item named, in the tier named: in its title or names, or in its text.
-    void findsOnTheSample_data() {
+    void findsOnTheSample_data()
+    {
         QTest::addColumn<QString>("query");
         QTest::addColumn<Section>("section");
         QTest::addColumn<QString>("title");
@@ -136,7 +144,8 @@ private slots:
         row("non-serious", QStringLiteral("postulati"), Section::NonSerious,
             QStringLiteral("Postulāti"), true);
     }
-    void findsOnTheSample() {
+    void findsOnTheSample()
+    {
         QFETCH(QString, query);
         QFETCH(Section, section);
         QFETCH(QString, title);
@@ -148,7 +157,8 @@ private slots:
         QCOMPARE(result.total, result.hits.size());
     }
 
-    void findsNothing_data() {
+    void findsNothing_data()
+    {
         QTest::addColumn<QString>("query");
         QTest::newRow("unknown word") << QStringLiteral("zzzqqq");
         QTest::newRow("one word of two unknown") << QStringLiteral("kolba zzzqqq");
@@ -156,26 +166,30 @@ private slots:
         QTest::newRow("the beginning of a GHS code") << QStringLiteral("GHS0");
         QTest::newRow("no words at all") << QStringLiteral(" – , ");
     }
-    void findsNothing() {
+    void findsNothing()
+    {
         QFETCH(QString, query);
         const SearchIndex::Result result = m_sample.search(query);
         QVERIFY2(result.hits.isEmpty(), qPrintable(describe(result)));
         QCOMPARE(result.total, 0);
     }
 
-    void inflectedFormsMeet() {
+    void inflectedFormsMeet()
+    {
         const QList<Place> skabe = placesOf(m_sample.search(QStringLiteral("skābe")));
         QVERIFY(!skabe.isEmpty());
         for (const char16_t *form : {u"skābes", u"skābju", u"SKABE", u"skābēm"})
             QCOMPARE(placesOf(m_sample.search(QString::fromUtf16(form))), skabe);
     }
 
-    void titlesComeFirstThenSections_data() {
+    void titlesComeFirstThenSections_data()
+    {
         QTest::addColumn<QString>("query");
         for (const char *query : {"kolba", "skābe", "ūdens", "aizsargbrilles", "liesma"})
             QTest::newRow(query) << QString::fromUtf8(query);
     }
-    void titlesComeFirstThenSections() {
+    void titlesComeFirstThenSections()
+    {
         QFETCH(QString, query);
         const SearchIndex::Result result = m_sample.search(query);
         QVERIFY(result.hits.size() > 1);
@@ -191,7 +205,8 @@ private slots:
 
     // "skābe" also begins "skābeklis" and, without diacritics, "skabargas": the topics about
     // acids come before those that only mention oxygen or splinters.
-    void theWordItselfBeforeLongerWords() {
+    void theWordItselfBeforeLongerWords()
+    {
         const QList<Place> hits = placesOf(m_sample.search(QStringLiteral("skabe")));
         const auto at = [&](const char16_t *document) {
             const std::span<const Topic> first = topics(Section::FirstAid);
@@ -207,7 +222,8 @@ private slots:
         QVERIFY(acids < splinters);
     }
 
-    void limitKeepsTheTotal() {
+    void limitKeepsTheTotal()
+    {
         const SearchIndex::Result all = m_sample.search(QStringLiteral("kolba"));
         const SearchIndex::Result three = m_sample.search(QStringLiteral("kolba"), 3);
         QVERIFY(all.total > 3);
@@ -216,7 +232,8 @@ private slots:
     }
 
     // The snippet holds the match and marks the words found, whatever their form.
-    void snippetsMarkWhatMatched_data() {
+    void snippetsMarkWhatMatched_data()
+    {
         QTest::addColumn<QString>("query");
         QTest::addColumn<QString>("stem");
         QTest::newRow("Latvian") << QStringLiteral("kolbā") << QStringLiteral("kolb");
@@ -224,7 +241,8 @@ private slots:
         QTest::newRow("in documents")
             << QStringLiteral("filtrpapīrs") << QStringLiteral("filtrpapir");
     }
-    void snippetsMarkWhatMatched() {
+    void snippetsMarkWhatMatched()
+    {
         QFETCH(QString, query);
         QFETCH(QString, stem);
         const SearchIndex::Result result = m_sample.search(query);
@@ -241,7 +259,8 @@ private slots:
 
     // What cannot be read is left out and named; the rest, and the titles the program holds,
     // are still found.
-    void leavesOutWhatCannotBeRead() {
+    void leavesOutWhatCannotBeRead()
+    {
         QTemporaryDir dir;
         test::copySampleHandbook(dir.path());
         QVERIFY(QFile::remove(dir.filePath(QStringLiteral("dati/dest.rtf"))));
@@ -268,7 +287,8 @@ private slots:
                          QStringLiteral("Apaļdibena kolba")));
     }
 
-    void withoutADatabaseTheFixedTitlesRemain() {
+    void withoutADatabaseTheFixedTitlesRemain()
+    {
         QTemporaryDir dir;
         const SearchIndex index = indexOf(dir.path(), false);
         QCOMPARE(index.leftOut().size(), 34); // every document

@@ -38,8 +38,8 @@ namespace {
 void copyHandbook(const QString &to)
 {
     const QDir from(test::sampleHandbookDir());
-    for (const QString &name : {QStringLiteral("db.mdb"), QStringLiteral("dati"),
-                                QStringLiteral("Bildes")}) {
+    for (const QString &name :
+         {QStringLiteral("db.mdb"), QStringLiteral("dati"), QStringLiteral("Bildes")}) {
         const QFileInfo top(from.filePath(name));
         if (top.isFile()) {
             QFile::copy(top.filePath(), to + u'/' + name);
@@ -167,7 +167,8 @@ private slots:
                 .arg(QLatin1StringView(table), QLatin1StringView(assignment));
         };
 
-        QTest::newRow("db.mdb missing") << 0 << "db.mdb" << Damage::Remove << "" << 3024 << "db.mdb";
+        QTest::newRow("db.mdb missing")
+            << 0 << "db.mdb" << Damage::Remove << "" << 3024 << "db.mdb";
         QTest::newRow("db.mdb not a database")
             << 0 << "db.mdb" << Damage::Garbage << "" << 3343 << "db.mdb";
         QTest::newRow("db.mdb cut in half")
@@ -181,18 +182,16 @@ private slots:
         QTest::newRow("vessels table empty")
             << 0 << "db.mdb" << Damage::Sql << "DELETE FROM trauki;" << 3021 << "trauki";
         QTest::newRow("null vessel name")
-            << 0 << "db.mdb" << Damage::Sql
-            << firstRecord("trauki", "Nosaukums = NULL") << 94
+            << 0 << "db.mdb" << Damage::Sql << firstRecord("trauki", "Nosaukums = NULL") << 94
             << "Nosaukums";
         QTest::newRow("null Russian name")
-            << 0 << "db.mdb" << Damage::Sql
-            << firstRecord("trauki", "rus = NULL") << 94 << "rus";
+            << 0 << "db.mdb" << Damage::Sql << firstRecord("trauki", "rus = NULL") << 94 << "rus";
         QTest::newRow("empty picture field")
-            << 0 << "db.mdb" << Damage::Sql
-            << firstRecord("trauki", "Picture = ''") << 53 << "Trauki";
+            << 0 << "db.mdb" << Damage::Sql << firstRecord("trauki", "Picture = ''") << 53
+            << "Trauki";
         QTest::newRow("null enlarged picture field")
-            << 0 << "db.mdb" << Damage::Sql
-            << firstRecord("trauki", "Picture2 = NULL") << 53 << "P_Trauki";
+            << 0 << "db.mdb" << Damage::Sql << firstRecord("trauki", "Picture2 = NULL") << 53
+            << "P_Trauki";
         QTest::newRow("vessel pictures not pictures")
             << 0 << "Bildes/Trauki" << Damage::Garbage << "" << 481 << "Trauki";
         QTest::newRow("enlarged vessel pictures missing")

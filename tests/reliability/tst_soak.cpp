@@ -119,8 +119,10 @@ private slots:
         const Traces after = traces();
         QCOMPARE(after.widgets, before.widgets);
         QCOMPARE(after.windows, before.windows);
-        QVERIFY2(after.files <= before.files,
-                 qPrintable(QStringLiteral("%1 open files, %2 before").arg(after.files).arg(before.files)));
+        QVERIFY2(
+            after.files <= before.files,
+            qPrintable(
+                QStringLiteral("%1 open files, %2 before").arg(after.files).arg(before.files)));
         QVERIFY2(after.heapMb - before.heapMb < HeapGrowthLimitMb,
                  qPrintable(QStringLiteral("%1 MB in use, %2 MB before")
                                 .arg(after.heapMb, 0, 'f', 2)

@@ -17,7 +17,8 @@ const QString Form4 = QStringLiteral("Form4");
 // A book of `ids.size()` spreads; spread k has the pages "Lk"/"Rk" and the contents key `keys[k]`.
 QString book(const QList<int> &ids, const QStringList &keys = {})
 {
-    QString sql = QStringLiteral("CREATE TABLE noteikumi (ID INTEGER, L TEXT, R TEXT, saturs TEXT);");
+    QString sql =
+        QStringLiteral("CREATE TABLE noteikumi (ID INTEGER, L TEXT, R TEXT, saturs TEXT);");
     for (int k = 0; k < ids.size(); ++k) {
         const QString key = k < keys.size() && !keys[k].isNull()
                                 ? QStringLiteral("'%1'").arg(keys[k])
@@ -127,7 +128,7 @@ private slots:
     {
         Book b(book({5, 2}));
         QCOMPARE(b.spread(), (QStringList{QStringLiteral("9"), QStringLiteral("10"),
-                                         QStringLiteral("L0"), QStringLiteral("R0")}));
+                                          QStringLiteral("L0"), QStringLiteral("R0")}));
         b.window->nav_Click(1);
         QCOMPARE(b.spread(), spread(2, 1));
     }
@@ -179,7 +180,8 @@ private slots:
         QTest::newRow("several: the first")
             << QStringList{QString(), QString(), storing, storing} << 0 << 2;
         QTest::newRow("lower case heading")
-            << QStringList{QString(), QString(), QString(), QStringLiteral("vielu glabāšanas noteikumi")}
+            << QStringList{QString(), QString(), QString(),
+                           QStringLiteral("vielu glabāšanas noteikumi")}
             << 0 << 3;
         QTest::newRow("mixed case heading")
             << QStringList{QString(), QStringLiteral("Drošības pasākumi, strādājot ar sildierīcēm"),
@@ -243,7 +245,8 @@ private slots:
         };
         QCOMPARE(cursorAt(QPoint(200, 300)).hotSpot(), QPoint(16, 14));
         QCOMPARE(cursorAt(panelMargin(b.window)).shape(), Qt::ArrowCursor);
-        const QCursor entry = cursorAt(b.window->sad[1]->geometry().center() + b.window->Picture1->pos());
+        const QCursor entry =
+            cursorAt(b.window->sad[1]->geometry().center() + b.window->Picture1->pos());
         QCOMPARE(entry.shape(), Qt::BitmapCursor);
         QCOMPARE(entry.hotSpot(), QPoint(12, 1));
     }
@@ -259,14 +262,15 @@ private slots:
         QVERIFY(b.t.errors[0].description.contains(QStringLiteral("'R'")));
         QCOMPARE(b.t.endings, std::vector<int>{1});
         QCOMPARE(b.spread(), (QStringList{QStringLiteral("3"), QStringLiteral("4"),
-                                         QStringLiteral("L1"), QStringLiteral("R0")}));
+                                          QStringLiteral("L1"), QStringLiteral("R0")}));
     }
 
     void failsToOpen_data()
     {
         QTest::addColumn<QString>("sql");
         QTest::addColumn<int>("number");
-        QTest::newRow("no table") << QStringLiteral("CREATE TABLE trauki (Nosaukums TEXT);") << 3078;
+        QTest::newRow("no table") << QStringLiteral("CREATE TABLE trauki (Nosaukums TEXT);")
+                                  << 3078;
         QTest::newRow("empty table") << book({}) << 3021;
     }
     void failsToOpen()

@@ -40,7 +40,8 @@ private slots:
         };
         const auto document = booklet::rulesBooklet(
             QStringLiteral("Darba drošības noteikumi"),
-            {{QStringLiteral("VIELU GLABĀŠANAS NOTEIKUMI"), 3}, {QStringLiteral("CITI"), 0}}, pages);
+            {{QStringLiteral("VIELU GLABĀŠANAS NOTEIKUMI"), 3}, {QStringLiteral("CITI"), 0}},
+            pages);
         QTemporaryDir dir;
         const QString pdf = dir.filePath(QStringLiteral("noteikumi.pdf"));
         booklet::writePdf(*document, pdf);
@@ -84,9 +85,8 @@ private slots:
                 ends.append(word.box.right());
         QCOMPARE(ends.size(), booklet::SignatureLines.size());
         const auto [shortest, longest] = std::minmax_element(ends.begin(), ends.end());
-        QVERIFY2(*longest - *shortest < 6, qPrintable(QStringLiteral("%1 to %2 pt")
-                                                          .arg(*shortest)
-                                                          .arg(*longest)));
+        QVERIFY2(*longest - *shortest < 6,
+                 qPrintable(QStringLiteral("%1 to %2 pt").arg(*shortest).arg(*longest)));
     }
 
     void theSampleRulesBookPrintsWhole()
@@ -105,7 +105,8 @@ private slots:
         // The contents name a page for each of the four sections.
         for (const char16_t *heading : handbook::ContentsHeadings) {
             const QString caption = QString::fromUtf16(heading);
-            QVERIFY2(QRegularExpression(QRegularExpression::escape(caption) + QStringLiteral(" \\d+\\. lpp\\."))
+            QVERIFY2(QRegularExpression(QRegularExpression::escape(caption) +
+                                        QStringLiteral(" \\d+\\. lpp\\."))
                          .match(sheets[0])
                          .hasMatch(),
                      qPrintable(caption));

@@ -40,13 +40,12 @@ QString meaning(int group, int row)
 // The table each symbol group reads, written out here rather than taken from the window, so
 // that a group reading another group's table fails.
 const std::array<const char *, 7> groupTables{"aizl_zim", "brid_zim", "rik_zim", "uguns_zim",
-                                              "mazg_zim", "bal_tir", "glud_zav"};
+                                              "mazg_zim", "bal_tir",  "glud_zav"};
 
 QPoint centreIn(const QWidget *window, const QWidget *control)
 {
     return control->mapTo(window, control->rect().center());
 }
-
 
 // A handbook with the seven symbol tables, `rows[g]` rows in group g's table (none for -1),
 // each row's picture a 32 x 32 square of symbolColour(g, r) in Bildes/zimes/gGrR.png, and the
@@ -63,8 +62,7 @@ struct Handbook {
             for (int r = 0; r < rows[g]; ++r) {
                 const QString file = QStringLiteral("g%1r%2.png").arg(g).arg(r);
                 sql += QStringLiteral("INSERT INTO %1 VALUES ('%2', '%3');")
-                           .arg(QLatin1String(groupTables[g]), file,
-                                meaning(g, r));
+                           .arg(QLatin1String(groupTables[g]), file, meaning(g, r));
                 writePicture(file, QSize(32, 32), symbolColour(g, r));
             }
         }

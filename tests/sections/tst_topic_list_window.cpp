@@ -245,14 +245,22 @@ private slots:
     {
         QTest::addColumn<QString>("window");
         QTest::addColumn<QString>("control");
-        QTest::newRow("first aid, document view") << "Form6" << "ppinf";
-        QTest::newRow("first aid, title") << "Form6" << "Label1";
-        QTest::newRow("first aid, heading") << "Form6" << "Label9";
-        QTest::newRow("first aid, emergency numbers") << "Form6" << "Label2";
-        QTest::newRow("first aid, telephone") << "Form6" << "Image1";
-        QTest::newRow("first aid, window button") << "Form6" << "x";
-        QTest::newRow("non-serious, document view") << "Form7" << "inf";
-        QTest::newRow("non-serious, cartoon") << "Form7" << "Image1";
+        QTest::newRow("first aid, document view") << "Form6"
+                                                  << "ppinf";
+        QTest::newRow("first aid, title") << "Form6"
+                                          << "Label1";
+        QTest::newRow("first aid, heading") << "Form6"
+                                            << "Label9";
+        QTest::newRow("first aid, emergency numbers") << "Form6"
+                                                      << "Label2";
+        QTest::newRow("first aid, telephone") << "Form6"
+                                              << "Image1";
+        QTest::newRow("first aid, window button") << "Form6"
+                                                  << "x";
+        QTest::newRow("non-serious, document view") << "Form7"
+                                                    << "inf";
+        QTest::newRow("non-serious, cartoon") << "Form7"
+                                              << "Image1";
     }
     void highlightStaysUntilTheSurfaceOrAnotherTopic()
     {

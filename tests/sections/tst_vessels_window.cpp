@@ -67,7 +67,8 @@ size_t openHandles(const QString &path)
     const QString target = QFileInfo(path).canonicalFilePath();
     size_t count = 0;
     const QDir fds(QStringLiteral("/proc/self/fd"));
-    for (const QFileInfo &fd : fds.entryInfoList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot))
+    for (const QFileInfo &fd :
+         fds.entryInfoList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot))
         count += fd.symLinkTarget() == target ? 1 : 0;
     return count;
 }
@@ -115,14 +116,18 @@ struct Catalogue : test::TestProgram {
 // What the window shows of a record: the names, the description and the pictures' sizes.
 QStringList shown(const VesselsWindow *w)
 {
-    const auto size = [](QSize s) { return QStringLiteral("%1 x %2").arg(s.width()).arg(s.height()); };
+    const auto size = [](QSize s) {
+        return QStringLiteral("%1 x %2").arg(s.width()).arg(s.height());
+    };
     return {w->rus->text(), w->eng->text(), w->txt->toPlainText(), size(w->Pict->size()),
             size(w->pict2->pictureSize())};
 }
 
 QStringList record(const Catalogue &c, int i, int generation = 0)
 {
-    const auto size = [](QSize s) { return QStringLiteral("%1 x %2").arg(s.width()).arg(s.height()); };
+    const auto size = [](QSize s) {
+        return QStringLiteral("%1 x %2").arg(s.width()).arg(s.height());
+    };
     const Vessel &v = c.rows[size_t(i)];
     return {v.rus.toString(), v.eng.toString(), v.apraksts.toString(),
             size(pictureSize(i, generation)), size(enlargedSize(i, generation))};
@@ -430,7 +435,8 @@ private slots:
         for (int i = 0; i < w->cmb->listCount(); ++i) {
             w->cmb->listBox()->scrollToItem(w->cmb->listBox()->item(i));
             clickEntry(w, i);
-            QVERIFY2(t.errors.empty(), qPrintable(t.errors.empty() ? QString() : t.errors[0].description));
+            QVERIFY2(t.errors.empty(),
+                     qPrintable(t.errors.empty() ? QString() : t.errors[0].description));
             QCOMPARE(w->cmb->listIndex(), i);
             for (const QLabel *name : {w->rus, w->eng})
                 QVERIFY2(!name->text().trimmed().isEmpty(), qPrintable(w->cmb->list(i)));

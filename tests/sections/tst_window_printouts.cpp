@@ -17,11 +17,13 @@ Q_DECLARE_METATYPE(handbook::Place)
 
 namespace {
 
-std::unique_ptr<db::Database> sampleDatabase() {
+std::unique_ptr<db::Database> sampleDatabase()
+{
     return db::Database::openFile(test::sampleHandbookDir() + QStringLiteral("/db.mdb"));
 }
 
-QStringList documentOf(QStringView document) {
+QStringList documentOf(QStringView document)
+{
     return test::documentLines(ContentRoot(test::sampleHandbookDir()), document);
 }
 
@@ -33,7 +35,8 @@ class TestWindowPrintouts : public QObject {
     Q_OBJECT
 
 private slots:
-    void printsWhatTheWindowShows_data() {
+    void printsWhatTheWindowShows_data()
+    {
         QTest::addColumn<QString>("window");
         QTest::addColumn<handbook::Place>("place");
         QTest::addColumn<QString>("title");     // the first thing on paper
@@ -82,7 +85,8 @@ private slots:
             << "Form7" << handbook::Place{Kind::NonSeriousTopic, 2}
             << QString::fromUtf16(humour.caption) << documentOf(humour.document);
     }
-    void printsWhatTheWindowShows() {
+    void printsWhatTheWindowShows()
+    {
         QFETCH(QString, window);
         QFETCH(handbook::Place, place);
         QFETCH(QString, title);
@@ -111,7 +115,8 @@ private slots:
 
     // Ctrl+P opens the print dialog over a section window and nowhere else; cancelled, it prints
     // nothing and leaves the focus where it was.
-    void ctrlPOpensThePrintDialog_data() {
+    void ctrlPOpensThePrintDialog_data()
+    {
         QTest::addColumn<QString>("window");
         QTest::addColumn<bool>("prints");
         QTest::newRow("main window") << "Form1" << false;
@@ -119,7 +124,8 @@ private slots:
             QTest::newRow(name) << name << true;
         QTest::newRow("about") << "Form8" << false;
     }
-    void ctrlPOpensThePrintDialog() {
+    void ctrlPOpensThePrintDialog()
+    {
         QFETCH(QString, window);
         QFETCH(bool, prints);
         test::TestProgram t(test::sampleHandbookDir());

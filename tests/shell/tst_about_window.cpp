@@ -39,9 +39,12 @@ private slots:
         QTest::addColumn<bool>("centred");
         const QColor blue(0, 0, 192);
         const QColor purple(128, 0, 128);
-        QTest::newRow("program heading") << "Label9" << "Par programmu..." << blue << true;
-        QTest::newRow("authors heading") << "Label10" << "Par autoriem..." << blue << false;
-        QTest::newRow("program name") << "Label1" << "Kolbix 1.1" << purple << false;
+        QTest::newRow("program heading") << "Label9"
+                                         << "Par programmu..." << blue << true;
+        QTest::newRow("authors heading") << "Label10"
+                                         << "Par autoriem..." << blue << false;
+        QTest::newRow("program name") << "Label1"
+                                      << "Kolbix 1.1" << purple << false;
     }
     void fixedTextsStandAsDesigned()
     {

@@ -68,7 +68,8 @@ private slots:
     {
         QTest::addColumn<QString>("window");
         for (const int i : {1, 2, 3, 4, 5, 6, 7, 8, 11})
-            QTest::newRow(qPrintable(QStringLiteral("Form%1").arg(i))) << QStringLiteral("Form%1").arg(i);
+            QTest::newRow(qPrintable(QStringLiteral("Form%1").arg(i)))
+                << QStringLiteral("Form%1").arg(i);
     }
 
     void everyControlHasANameAndARole()
@@ -264,7 +265,8 @@ private slots:
     {
         test::TestProgram t(test::sampleHandbookDir());
         auto &form6 = open<TopicListWindow>(t, QStringLiteral("Form6"));
-        // From the top: Aptieciņas saturs, Ārēja asiņošana, ..., Šoka stāvoklis, Termiskie apdegumi.
+        // From the top: Aptieciņas saturs, Ārēja asiņošana, ..., Šoka stāvoklis, Termiskie
+        // apdegumi.
         const QList<std::pair<Qt::Key, QString>> keys{
             {Qt::Key_2, QStringLiteral("Ārēja asiņošana")},
             {Qt::Key_9, QStringLiteral("Šoka stāvoklis")},

@@ -7,7 +7,8 @@ class TestAssets : public QObject {
     Q_OBJECT
 
 private slots:
-    void loadsAtItsSize_data() {
+    void loadsAtItsSize_data()
+    {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QSize>("size");
 
@@ -25,7 +26,8 @@ private slots:
             QTest::newRow(name) << QString::fromLatin1(name) << QSize(32, 32);
     }
 
-    void loadsAtItsSize() {
+    void loadsAtItsSize()
+    {
         QFETCH(QString, name);
         QFETCH(QSize, size);
 

@@ -18,7 +18,8 @@ class TestDocumentView : public QObject {
     Q_OBJECT
 
 private slots:
-    void looksAsDesigned() {
+    void looksAsDesigned()
+    {
         DocumentView view;
         QVERIFY(view.isReadOnly());
         QVERIFY(view.textInteractionFlags() & Qt::TextSelectableByMouse);
@@ -28,7 +29,8 @@ private slots:
 
     // The style keeps its scroll-bar pictures under the palette they were drawn with: views
     // opened one after another must share it, or every opening adds to that store.
-    void scrollBarsShareThePaletteOfEveryOpening_data() {
+    void scrollBarsShareThePaletteOfEveryOpening_data()
+    {
         QTest::addColumn<std::function<QAbstractScrollArea *(QWidget *)>>("make");
         QTest::newRow("document view") << std::function(
             [](QWidget *parent) -> QAbstractScrollArea * { return new DocumentView(parent); });
@@ -40,7 +42,8 @@ private slots:
                });
     }
 
-    void scrollBarsShareThePaletteOfEveryOpening() {
+    void scrollBarsShareThePaletteOfEveryOpening()
+    {
         QFETCH(std::function<QAbstractScrollArea *(QWidget *)>, make);
         QWidget first;
         QWidget second;
@@ -49,7 +52,8 @@ private slots:
         QCOMPARE(a->palette().cacheKey(), b->palette().cacheKey());
     }
 
-    void loadReplacesTheWholeContentAndClearEmptiesIt() {
+    void loadReplacesTheWholeContentAndClearEmptiesIt()
+    {
         test::TestProgram t;
         t.write(QStringLiteral("dati/a.rtf"), "{\\rtf1 first\\par second}");
         t.write(QStringLiteral("dati/b.rtf"), "{\\rtf1 other}");
@@ -65,7 +69,8 @@ private slots:
         QCOMPARE(view.toPlainText(), QString());
     }
 
-    void failedLoadNamesTheFileAndKeepsTheContent() {
+    void failedLoadNamesTheFileAndKeepsTheContent()
+    {
         test::TestProgram t;
         t.write(QStringLiteral("a.rtf"), "{\\rtf1 kept}");
         DocumentView view;
@@ -86,7 +91,8 @@ private slots:
     // The view reads every document into the one it owns: nothing of the document before may
     // stay behind, neither its default font, nor its pictures, nor where it was scrolled to
     // or where its cursor stood.
-    void loadLeavesNothingOfThePreviousDocument() {
+    void loadLeavesNothingOfThePreviousDocument()
+    {
         QImage image(4, 2, QImage::Format_RGB32);
         image.fill(Qt::red);
         QByteArray png;
@@ -123,7 +129,8 @@ private slots:
 
     // The scroll bar shows exactly when the document is longer than the view, whichever was
     // shown before, and also for a document loaded while the view was hidden.
-    void scrollBarShowsForALongDocumentOnly_data() {
+    void scrollBarShowsForALongDocumentOnly_data()
+    {
         QTest::addColumn<QString>("first");
         QTest::addColumn<bool>("hiddenAtFirst");
         QTest::newRow("short, shown") << QStringLiteral("short") << false;
@@ -132,7 +139,8 @@ private slots:
         QTest::newRow("long, loaded while hidden") << QStringLiteral("long") << true;
     }
 
-    void scrollBarShowsForALongDocumentOnly() {
+    void scrollBarShowsForALongDocumentOnly()
+    {
         QFETCH(QString, first);
         QFETCH(bool, hiddenAtFirst);
         QByteArray lines;

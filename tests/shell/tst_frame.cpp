@@ -69,22 +69,30 @@ private slots:
         QTest::addColumn<QList<int>>("tabOrder");
 
         const QList<int> backFirst{0, 1, 2}, exitFirst{2, 1, 0};
-        QTest::newRow("Form1") << "Form1" << "Kolbix 1.1" << "program" << Pointer::OpenHand
-                               << QList<int>{2, 1};
-        QTest::newRow("Form2") << "Form2" << "Kolbix 1.1   Trauki un ierīces" << "menu_vessels"
-                               << Pointer::Arrow << backFirst;
-        QTest::newRow("Form3") << "Form3" << "Kolbix 1.1   Laboratorijas darba metodes"
+        QTest::newRow("Form1") << "Form1"
+                               << "Kolbix 1.1"
+                               << "program" << Pointer::OpenHand << QList<int>{2, 1};
+        QTest::newRow("Form2") << "Form2"
+                               << "Kolbix 1.1   Trauki un ierīces"
+                               << "menu_vessels" << Pointer::Arrow << backFirst;
+        QTest::newRow("Form3") << "Form3"
+                               << "Kolbix 1.1   Laboratorijas darba metodes"
                                << "menu_methods" << Pointer::Arrow << exitFirst;
-        QTest::newRow("Form4") << "Form4" << "Kolbix 1.1   Darba drošības noteikumi" << "menu_rules"
-                               << Pointer::OpenHand << exitFirst;
-        QTest::newRow("Form5") << "Form5" << "Kolbix 1.1    Nosacītie apzīmējumi" << "menu_symbols"
-                               << Pointer::OpenHand << exitFirst;
-        QTest::newRow("Form6") << "Form6" << "Kolbix 1.1   Pirmā palīdzība" << "menu_firstaid"
-                               << Pointer::Arrow << exitFirst;
-        QTest::newRow("Form7") << "Form7" << "Kolbix 1.1    Nenopietnā ķīmija" << "menu_humour"
-                               << Pointer::Arrow << backFirst;
-        QTest::newRow("Form8") << "Form8" << "Kolbix 1.1    Par..." << "menu_about"
-                               << Pointer::Arrow << exitFirst;
+        QTest::newRow("Form4") << "Form4"
+                               << "Kolbix 1.1   Darba drošības noteikumi"
+                               << "menu_rules" << Pointer::OpenHand << exitFirst;
+        QTest::newRow("Form5") << "Form5"
+                               << "Kolbix 1.1    Nosacītie apzīmējumi"
+                               << "menu_symbols" << Pointer::OpenHand << exitFirst;
+        QTest::newRow("Form6") << "Form6"
+                               << "Kolbix 1.1   Pirmā palīdzība"
+                               << "menu_firstaid" << Pointer::Arrow << exitFirst;
+        QTest::newRow("Form7") << "Form7"
+                               << "Kolbix 1.1    Nenopietnā ķīmija"
+                               << "menu_humour" << Pointer::Arrow << backFirst;
+        QTest::newRow("Form8") << "Form8"
+                               << "Kolbix 1.1    Par..."
+                               << "menu_about" << Pointer::Arrow << exitFirst;
     }
     void frame()
     {
@@ -101,8 +109,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(w));
 
         QCOMPARE(w->windowTitle(), caption);
-        QCOMPARE(w->windowIcon().pixmap(32).toImage(),
-                 assets::icon(icon).pixmap(32).toImage());
+        QCOMPARE(w->windowIcon().pixmap(32).toImage(), assets::icon(icon).pixmap(32).toImage());
         // A title bar and a fixed border, nothing else asked of the window system.
         QCOMPARE(w->windowFlags(), Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                        Qt::MSWindowsFixedSizeDialogHint);

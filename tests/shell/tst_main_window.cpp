@@ -23,9 +23,9 @@ public:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (event->type() == QEvent::Show || event->type() == QEvent::Hide)
-            entries << watched->objectName() +
-                           (event->type() == QEvent::Show ? QStringLiteral(" shown")
-                                                          : QStringLiteral(" hidden"));
+            entries << watched->objectName() + (event->type() == QEvent::Show
+                                                    ? QStringLiteral(" shown")
+                                                    : QStringLiteral(" hidden"));
         return false;
     }
 };
@@ -93,10 +93,9 @@ private slots:
         QCOMPARE(textColour(form1->lbl[4]), White);
 
         // Captions, the title, the photograph and the icon reach no handler.
-        for (QWidget *control : {static_cast<QWidget *>(form1->lbl[3]),
-                                 static_cast<QWidget *>(form1->Label1),
-                                 static_cast<QWidget *>(form1->Image2),
-                                 static_cast<QWidget *>(form1->I1)})
+        for (QWidget *control :
+             {static_cast<QWidget *>(form1->lbl[3]), static_cast<QWidget *>(form1->Label1),
+              static_cast<QWidget *>(form1->Image2), static_cast<QWidget *>(form1->I1)})
             test::pointAt(form1, centreOf(control));
         QCOMPARE(textColour(form1->lbl[3]), White);
         QCOMPARE(textColour(form1->lbl[4]), White);
@@ -115,13 +114,20 @@ private slots:
         QTest::addColumn<QString>("window");
         QTest::addColumn<QString>("caption");
         QTest::addColumn<bool>("focusOnBack");
-        QTest::newRow("vessels") << 0 << "Form2" << "Kolbix 1.1   Trauki un ierīces" << true;
-        QTest::newRow("methods") << 1 << "Form3" << "Kolbix 1.1   Laboratorijas darba metodes" << false;
-        QTest::newRow("rules") << 2 << "Form4" << "Kolbix 1.1   Darba drošības noteikumi" << false;
-        QTest::newRow("symbols") << 3 << "Form5" << "Kolbix 1.1    Nosacītie apzīmējumi" << false;
-        QTest::newRow("first aid") << 4 << "Form6" << "Kolbix 1.1   Pirmā palīdzība" << false;
-        QTest::newRow("non-serious") << 5 << "Form7" << "Kolbix 1.1    Nenopietnā ķīmija" << true;
-        QTest::newRow("about") << 6 << "Form8" << "Kolbix 1.1    Par..." << false;
+        QTest::newRow("vessels") << 0 << "Form2"
+                                 << "Kolbix 1.1   Trauki un ierīces" << true;
+        QTest::newRow("methods") << 1 << "Form3"
+                                 << "Kolbix 1.1   Laboratorijas darba metodes" << false;
+        QTest::newRow("rules") << 2 << "Form4"
+                               << "Kolbix 1.1   Darba drošības noteikumi" << false;
+        QTest::newRow("symbols") << 3 << "Form5"
+                                 << "Kolbix 1.1    Nosacītie apzīmējumi" << false;
+        QTest::newRow("first aid") << 4 << "Form6"
+                                   << "Kolbix 1.1   Pirmā palīdzība" << false;
+        QTest::newRow("non-serious") << 5 << "Form7"
+                                     << "Kolbix 1.1    Nenopietnā ķīmija" << true;
+        QTest::newRow("about") << 6 << "Form8"
+                               << "Kolbix 1.1    Par..." << false;
     }
     void menuPictureOpensItsSectionAndHidesTheMainWindow()
     {

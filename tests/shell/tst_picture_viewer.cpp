@@ -79,10 +79,14 @@ private slots:
         QTest::addColumn<QString>("viewer");
         QTest::addColumn<QString>("serving");
         QTest::addColumn<QSize>("size");
-        QTest::newRow("Form9, 400 x 300") << "Form9" << "Form2" << QSize(400, 300);
-        QTest::newRow("Form10, 400 x 300") << "Form10" << "Form3" << QSize(400, 300);
-        QTest::newRow("taller than wide") << "Form9" << "Form2" << QSize(150, 520);
-        QTest::newRow("larger than the screen") << "Form10" << "Form3" << QSize(3000, 2000);
+        QTest::newRow("Form9, 400 x 300") << "Form9"
+                                          << "Form2" << QSize(400, 300);
+        QTest::newRow("Form10, 400 x 300") << "Form10"
+                                           << "Form3" << QSize(400, 300);
+        QTest::newRow("taller than wide") << "Form9"
+                                          << "Form2" << QSize(150, 520);
+        QTest::newRow("larger than the screen") << "Form10"
+                                                << "Form3" << QSize(3000, 2000);
     }
     void showsThePictureWholeInAClientAreaFittedToIt()
     {

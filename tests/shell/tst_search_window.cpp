@@ -24,24 +24,28 @@ namespace {
 const QColor White(255, 255, 255);
 const QString Search = QStringLiteral("Form11");
 
-SearchWindow *searchWindow(const test::TestProgram &t) {
+SearchWindow *searchWindow(const test::TestProgram &t)
+{
     return t.program.find<SearchWindow>(Search);
 }
 
 // Presses Ctrl+F in `window`, active as the user's window is.
-void pressFind(QWidget *window) {
+void pressFind(QWidget *window)
+{
     QVERIFY(QTest::qWaitForWindowActive(window));
     QTest::keyClick(window, Qt::Key_F, Qt::ControlModifier);
 }
 
 // Types `text` into `field` a key at a time, Latvian letters too.
-void type(QWidget *field, const QString &text) {
+void type(QWidget *field, const QString &text)
+{
     for (const QChar c : text)
         QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(c), Qt::NoModifier);
 }
 
 // Makes the hit of `kind` whose place line ends in `title` current in the list.
-void chooseHit(SearchWindow *w, Kind kind, const QString &title) {
+void chooseHit(SearchWindow *w, Kind kind, const QString &title)
+{
     for (int row = 0; row < w->lst->count(); ++row) {
         if (w->places()[row].kind == kind && w->lst->item(row)->text().endsWith(title)) {
             w->lst->setCurrentRow(row);
@@ -51,7 +55,8 @@ void chooseHit(SearchWindow *w, Kind kind, const QString &title) {
     QFAIL(qPrintable(QStringLiteral("no hit '%1' among %2 hits").arg(title).arg(w->lst->count())));
 }
 
-bool framed(const PictureBox *slot) {
+bool framed(const PictureBox *slot)
+{
     return slot->borderWidth() > 0;
 }
 
@@ -61,7 +66,8 @@ class TestSearchWindow : public QObject {
     Q_OBJECT
 
 private slots:
-    void ctrlFOpensItFromAnyWindow_data() {
+    void ctrlFOpensItFromAnyWindow_data()
+    {
         QTest::addColumn<QString>("from");
         QTest::newRow("main window") << QStringLiteral("Form1");
         QTest::newRow("vessels") << QStringLiteral("Form2");
@@ -71,7 +77,8 @@ private slots:
         QTest::newRow("first aid") << QStringLiteral("Form6");
         QTest::newRow("about") << QStringLiteral("Form8");
     }
-    void ctrlFOpensItFromAnyWindow() {
+    void ctrlFOpensItFromAnyWindow()
+    {
         QFETCH(QString, from);
         test::TestProgram t(test::sampleHandbookDir());
         t.program.show(QStringLiteral("Form1"));
@@ -99,7 +106,8 @@ private slots:
         QVERIFY(t.errors.empty());
     }
 
-    void frameButtonsActAsOnASection() {
+    void frameButtonsActAsOnASection()
+    {
         test::TestProgram t(test::sampleHandbookDir());
         t.program.show(QStringLiteral("Form1"));
         t.program.show(Search);
@@ -118,7 +126,8 @@ private slots:
         QCOMPARE(t.endings, std::vector<int>{0});
     }
 
-    void resultsFollowTheTyping() {
+    void resultsFollowTheTyping()
+    {
         test::TestProgram t(test::sampleHandbookDir());
         t.program.show(Search);
         SearchWindow *w = searchWindow(t);
@@ -152,7 +161,8 @@ private slots:
     }
 
     // The arrow keys in the field walk the hits; the words stay in the field.
-    void arrowKeysWalkTheHits() {
+    void arrowKeysWalkTheHits()
+    {
         test::TestProgram t(test::sampleHandbookDir());
         t.program.show(Search);
         SearchWindow *w = searchWindow(t);
@@ -167,7 +177,8 @@ private slots:
 
     // Enter opens the chosen hit at its place, through the section's own handlers, and the
     // search window is gone.
-    void eachKindOfHitOpensAtItsPlace_data() {
+    void eachKindOfHitOpensAtItsPlace_data()
+    {
         QTest::addColumn<QString>("query");
         QTest::addColumn<Kind>("kind");
         QTest::addColumn<QString>("title");
@@ -257,7 +268,8 @@ private slots:
                    QVERIFY(!w->inf->toPlainText().isEmpty());
                });
     }
-    void eachKindOfHitOpensAtItsPlace() {
+    void eachKindOfHitOpensAtItsPlace()
+    {
         QFETCH(QString, query);
         QFETCH(Kind, kind);
         QFETCH(QString, title);
@@ -287,7 +299,8 @@ private slots:
         QVERIFY(t.program.find(QStringLiteral("Form1"))->isVisible());
     }
 
-    void aClickOpensTheHit() {
+    void aClickOpensTheHit()
+    {
         test::TestProgram t(test::sampleHandbookDir());
         t.program.show(Search);
         SearchWindow *w = searchWindow(t);
@@ -302,7 +315,8 @@ private slots:
 
     // A document the index left out is still reachable by its title; opening it gives the
     // error its section gives.
-    void aMissingDocumentFailsAsItsSectionDoes() {
+    void aMissingDocumentFailsAsItsSectionDoes()
+    {
         test::TestProgram t;
         test::copySampleHandbook(t.root());
         QVERIFY(QFile::remove(t.root() + QStringLiteral("/dati/dest.rtf")));

@@ -58,10 +58,7 @@ class TestZoom : public QObject {
     Q_OBJECT
 
 private slots:
-    void init()
-    {
-        zoom::setPercent(100);
-    }
+    void init() { zoom::setPercent(100); }
 
     void geometryAt150FollowsTheTables_data()
     {
@@ -76,11 +73,9 @@ private slots:
         QTest::newRow("Form1 lbl(3)") << ControlOf([](Program &p) -> QWidget * {
             return p.load<MainWindow>(QStringLiteral("Form1")).lbl[3];
         }) << at(150, 5760, 3120, 3255, 615);
-        QTest::newRow("Form1 bt(6), a 32-pixel picture")
-            << ControlOf([](Program &p) -> QWidget * {
-                   return p.load<MainWindow>(QStringLiteral("Form1")).bt[6];
-               })
-            << QRect(at(150, 5160), at(150, 5520), 48, 48);
+        QTest::newRow("Form1 bt(6), a 32-pixel picture") << ControlOf([](Program &p) -> QWidget * {
+            return p.load<MainWindow>(QStringLiteral("Form1")).bt[6];
+        }) << QRect(at(150, 5160), at(150, 5520), 48, 48);
         QTest::newRow("Form3 x") << ControlOf([](Program &p) -> QWidget * {
             return p.load<NotebookWindow>(QStringLiteral("Form3")).cmd[2];
         }) << at(150, 9000, 120, 255, 375);
@@ -202,13 +197,16 @@ private slots:
         QVERIFY(search && QTest::qWaitForWindowExposed(search));
         search->txt->setText(QStringLiteral("kolba"));
         QVERIFY(search->lst->count() > 0);
-        const auto rowHeight = [&] { return search->lst->visualItemRect(search->lst->item(0)).height(); };
+        const auto rowHeight = [&] {
+            return search->lst->visualItemRect(search->lst->item(0)).height();
+        };
         QTRY_VERIFY(rowHeight() > 0);
         const int before = rowHeight();
         // The list lays its rows out again by itself, once the zoom has reached it.
         t.program.setZoom(200);
-        QTRY_VERIFY2(rowHeight() > 1.8 * before && rowHeight() < 2.2 * before,
-                     qPrintable(QStringLiteral("%1 at 100 %, %2 at 200 %").arg(before).arg(rowHeight())));
+        QTRY_VERIFY2(
+            rowHeight() > 1.8 * before && rowHeight() < 2.2 * before,
+            qPrintable(QStringLiteral("%1 at 100 %, %2 at 200 %").arg(before).arg(rowHeight())));
         t.program.resetZoom();
         QTRY_COMPARE(rowHeight(), before);
     }

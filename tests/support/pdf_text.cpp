@@ -10,7 +10,8 @@ namespace kolbix::test {
 
 namespace {
 
-QByteArray run(const QString &tool, const QStringList &arguments) {
+QByteArray run(const QString &tool, const QStringList &arguments)
+{
     QProcess process;
     process.start(tool, arguments);
     if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit ||
@@ -21,11 +22,11 @@ QByteArray run(const QString &tool, const QStringList &arguments) {
 
 } // namespace
 
-QStringList pdfSheets(const QString &pdf) {
+QStringList pdfSheets(const QString &pdf)
+{
     const QByteArray text =
-        run(QStringLiteral("pdftotext"),
-            {QStringLiteral("-raw"), QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf,
-             QStringLiteral("-")});
+        run(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), QStringLiteral("-enc"),
+                                          QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
     QStringList sheets = QString::fromUtf8(text).split(u'\f');
     if (!sheets.isEmpty() && sheets.last().trimmed().isEmpty())
         sheets.removeLast();
@@ -34,7 +35,8 @@ QStringList pdfSheets(const QString &pdf) {
     return sheets;
 }
 
-QList<PdfSheet> pdfWords(const QString &pdf) {
+QList<PdfSheet> pdfWords(const QString &pdf)
+{
     QXmlStreamReader xml(
         run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-enc"),
                                           QStringLiteral("UTF-8"), pdf, QStringLiteral("-")}));
@@ -58,7 +60,8 @@ QList<PdfSheet> pdfWords(const QString &pdf) {
     return sheets;
 }
 
-QList<PdfPicture> pdfPictures(const QString &pdf) {
+QList<PdfPicture> pdfPictures(const QString &pdf)
+{
     // page num type width height color comp bpc enc interp object ID x-ppi y-ppi size ratio
     const QStringList lines =
         QString::fromUtf8(run(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf}))
@@ -80,11 +83,13 @@ QList<PdfPicture> pdfPictures(const QString &pdf) {
     return pictures;
 }
 
-QString squeezed(const QString &text) {
+QString squeezed(const QString &text)
+{
     return text.simplified().remove(u' ');
 }
 
-QStringList documentLines(const ContentRoot &content, QStringView document) {
+QStringList documentLines(const ContentRoot &content, QStringView document)
+{
     static const QRegularExpression marker(QStringLiteral("^\\s*(•|\\d+\\.)?\\s*$"));
     QStringList lines = handbook::readDocumentText(content, document)
                             .split(QRegularExpression(QStringLiteral("[\\n\\t]")));

@@ -4,12 +4,12 @@
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QMouseEvent>
 #include <QDir>
 #include <QDirIterator>
 #include <QEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QMouseEvent>
 
 namespace kolbix::test {
 

@@ -54,11 +54,11 @@ void copySampleHandbook(const QString &to);
 // Skips the test, naming the missing folder, when the conformance files are absent: a clone of
 // the repository alone still runs everything else. Under CI (the variable CI set) their absence
 // fails the test instead, so a conformance run cannot pass by skipping.
-#define KOLBIX_REQUIRE_FIXTURES()                                                              \
-    do {                                                                                       \
-        if (const QString why = kolbix::test::missingFixtures(); !why.isEmpty()) {             \
-            if (qEnvironmentVariableIsSet("CI"))                                               \
-                QFAIL(qPrintable(why));                                                        \
-            QSKIP(qPrintable(why));                                                            \
-        }                                                                                      \
+#define KOLBIX_REQUIRE_FIXTURES()                                                                  \
+    do {                                                                                           \
+        if (const QString why = kolbix::test::missingFixtures(); !why.isEmpty()) {                 \
+            if (qEnvironmentVariableIsSet("CI"))                                                   \
+                QFAIL(qPrintable(why));                                                            \
+            QSKIP(qPrintable(why));                                                                \
+        }                                                                                          \
     } while (false)

@@ -13,7 +13,8 @@ namespace {
 
 // Copies the folder `from` into `to`, all but the executables: a handbook as a user would lay
 // it out.
-bool copyHandbook(const QString &from, const QString &to) {
+bool copyHandbook(const QString &from, const QString &to)
+{
     QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QFileInfo file(it.next());
@@ -27,7 +28,8 @@ bool copyHandbook(const QString &from, const QString &to) {
 }
 
 // Arguments as a row writes them.
-QStringList words(std::initializer_list<const char *> list) {
+QStringList words(std::initializer_list<const char *> list)
+{
     QStringList result;
     for (const char *word : list)
         result << QString::fromUtf8(word);
@@ -43,7 +45,8 @@ class TestContentTool : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() {
+    void initTestCase()
+    {
         QVERIFY(m_root.isValid());
         const QDir root(m_root.path());
         QFile document(root.filePath(QStringLiteral("doc.rtf")));
@@ -69,7 +72,8 @@ private slots:
         QVERIFY(QFile(root.filePath(QStringLiteral("not a folder"))).open(QIODevice::WriteOnly));
     }
 
-    void answers_data() {
+    void answers_data()
+    {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<int>("status");
         // Patterns the whole standard output and standard error must match.
@@ -100,7 +104,8 @@ private slots:
             << "^kolbix-content: Run-time error '3078': .*nav.*\\n$";
 
         QTest::newRow("convert") << words({"convert", "{root}/values.mdb", "{root}/copy.mdb"}) << 0
-                                 << "^$" << "^$";
+                                 << "^$"
+                                 << "^$";
         QTest::newRow("convert, never over a file")
             << words({"convert", "{root}/values.mdb", "{root}/doc.rtf"}) << 1 << "^$"
             << "^kolbix-content: '{root}/doc.rtf' already exists; convert writes a new file "
@@ -140,7 +145,8 @@ private slots:
             << words({"check"}) << 0 << "^Handbook: {app}\\n.*The handbook is whole.*\\n$"
             << "^$";
     }
-    void answers() {
+    void answers()
+    {
         QFETCH(QStringList, arguments);
         QFETCH(int, status);
         QFETCH(QString, out);
@@ -166,7 +172,8 @@ private slots:
 
 private:
     // Whether `text` matches `pattern` whole, with the placeholders standing for their folders.
-    bool matches(QString pattern, const QString &text) const {
+    bool matches(QString pattern, const QString &text) const
+    {
         pattern.replace(QStringLiteral("{root}"), QRegularExpression::escape(m_root.path()));
         pattern.replace(QStringLiteral("{app}"),
                         QRegularExpression::escape(QDir(test::sampleHandbookDir()).absolutePath()));

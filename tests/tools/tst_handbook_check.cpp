@@ -15,11 +15,13 @@ void sql(const QString &database, const QString &statement)
 {
     sqlite3 *db = nullptr;
     QCOMPARE(sqlite3_open(database.toUtf8().constData(), &db), SQLITE_OK);
-    QCOMPARE(sqlite3_exec(db, statement.toUtf8().constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+    QCOMPARE(sqlite3_exec(db, statement.toUtf8().constData(), nullptr, nullptr, nullptr),
+             SQLITE_OK);
     sqlite3_close(db);
 }
 
-QStringList spellingHints(const CheckResult &result) {
+QStringList spellingHints(const CheckResult &result)
+{
     QStringList hints;
     for (const Finding &f : result.findings)
         if (f.kind == Finding::Kind::Hint && f.section == u"Spelling")
@@ -28,7 +30,8 @@ QStringList spellingHints(const CheckResult &result) {
 }
 
 void writeFile(const QString &path, const QByteArray &data,
-               QIODevice::OpenMode mode = QIODevice::Truncate) {
+               QIODevice::OpenMode mode = QIODevice::Truncate)
+{
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly | mode));
     file.write(data);
@@ -58,27 +61,38 @@ private slots:
     {
         QTest::addColumn<QString>("damage");
         QTest::addColumn<QString>("expected"); // a piece of the problem's text
-        QTest::newRow("no database") << "rm db.mdb" << "no db.mdb";
-        QTest::newRow("not a database") << "text db.mdb" << "cannot be read";
-        QTest::newRow("missing table") << "sql DROP TABLE brid_zim" << "no table 'brid_zim'";
-        QTest::newRow("missing field") << "sql ALTER TABLE trauki DROP COLUMN eng" << "no field 'eng'";
+        QTest::newRow("no database") << "rm db.mdb"
+                                     << "no db.mdb";
+        QTest::newRow("not a database") << "text db.mdb"
+                                        << "cannot be read";
+        QTest::newRow("missing table") << "sql DROP TABLE brid_zim"
+                                       << "no table 'brid_zim'";
+        QTest::newRow("missing field") << "sql ALTER TABLE trauki DROP COLUMN eng"
+                                       << "no field 'eng'";
         QTest::newRow("null in a not-null field")
             << "sql CREATE TABLE t AS SELECT * FROM trauki; DROP TABLE trauki; "
                "ALTER TABLE t RENAME TO trauki; UPDATE trauki SET rus = NULL WHERE rowid = 3"
             << "row 3, field 'rus' is empty";
         QTest::newRow("empty picture field")
-            << "sql UPDATE aizl_zim SET simbols = '' WHERE rowid = 2" << "field 'simbols' names no picture";
+            << "sql UPDATE aizl_zim SET simbols = '' WHERE rowid = 2"
+            << "field 'simbols' names no picture";
         QTest::newRow("picture named but missing")
-            << "sql UPDATE trauki SET Picture = 'nav.gif' WHERE rowid = 1" << "nav.gif";
-        QTest::newRow("ids out of order") << "sql UPDATE noteikumi SET ID = 7 WHERE ID = 2" << "has ID 7";
+            << "sql UPDATE trauki SET Picture = 'nav.gif' WHERE rowid = 1"
+            << "nav.gif";
+        QTest::newRow("ids out of order") << "sql UPDATE noteikumi SET ID = 7 WHERE ID = 2"
+                                          << "has ID 7";
         QTest::newRow("contents heading missing")
-            << "sql UPDATE noteikumi SET saturs = NULL WHERE saturs LIKE '%SILDIER%'" << "SILDIERĪCĒM";
-        QTest::newRow("too many symbols")
-            << "sql INSERT INTO uguns_zim SELECT * FROM aizl_zim; INSERT INTO uguns_zim SELECT * FROM aizl_zim"
-            << "room for 20";
-        QTest::newRow("missing document") << "rm dati/dest.rtf" << "dest.rtf";
-        QTest::newRow("document not RTF") << "text dati/bruc.rtf" << "bruc.rtf";
-        QTest::newRow("picture not a picture") << "text Bildes/Metodes/dest.gif" << "dest.gif";
+            << "sql UPDATE noteikumi SET saturs = NULL WHERE saturs LIKE '%SILDIER%'"
+            << "SILDIERĪCĒM";
+        QTest::newRow("too many symbols") << "sql INSERT INTO uguns_zim SELECT * FROM aizl_zim; "
+                                             "INSERT INTO uguns_zim SELECT * FROM aizl_zim"
+                                          << "room for 20";
+        QTest::newRow("missing document") << "rm dati/dest.rtf"
+                                          << "dest.rtf";
+        QTest::newRow("document not RTF") << "text dati/bruc.rtf"
+                                          << "bruc.rtf";
+        QTest::newRow("picture not a picture") << "text Bildes/Metodes/dest.gif"
+                                               << "dest.gif";
     }
     void findsEachKindOfProblem()
     {
@@ -124,7 +138,8 @@ private slots:
 
     // Slips in what a pupil reads are hints that name the place; names in other languages, and
     // terms the handbook's word list holds, are not slips.
-    void spellingSlipsAreHintsWithTheirPlace_data() {
+    void spellingSlipsAreHintsWithTheirPlace_data()
+    {
         QTest::addColumn<QString>("damage");
         QTest::addColumn<QString>("expected"); // the hint's text from the place on; empty: no hint
         QTest::newRow("vessel description")
@@ -145,7 +160,8 @@ private slots:
             << "words kolbba\nsql UPDATE trauki SET apraksts = 'Stikla kolbba.' WHERE rowid = 2"
             << "";
     }
-    void spellingSlipsAreHintsWithTheirPlace() {
+    void spellingSlipsAreHintsWithTheirPlace()
+    {
         QFETCH(QString, damage);
         QFETCH(QString, expected);
         QTemporaryDir dir;
@@ -192,7 +208,8 @@ private slots:
 
     void aFolderThatIsNotThereCannotBeChecked()
     {
-        const CheckResult result = checkHandbook(QStringLiteral("/nonexistent/handbook"), programFixedFiles());
+        const CheckResult result =
+            checkHandbook(QStringLiteral("/nonexistent/handbook"), programFixedFiles());
         QCOMPARE(result.exitStatus(), 2);
     }
 };

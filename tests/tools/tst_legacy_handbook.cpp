@@ -264,8 +264,8 @@ private slots:
         // libmdb names every type as Access does...
         QStringList schema;
         const QRegularExpression column(QStringLiteral("^\\s*\\[(\\w+)\\]\\s+(.*?),?\\s*$"));
-        for (const QString &line : run(QStringLiteral("mdb-schema"), {mdb, QStringLiteral("access")})
-                                       .out.split(u'\n')) {
+        for (const QString &line :
+             run(QStringLiteral("mdb-schema"), {mdb, QStringLiteral("access")}).out.split(u'\n')) {
             if (const QRegularExpressionMatch match = column.match(line); match.hasMatch())
                 schema << match.captured(1) + u' ' + match.captured(2);
         }

@@ -22,7 +22,8 @@ struct Item {
     QStringList texts;
 };
 
-QList<Item> expectedItems(const QString &kind, const ContentRoot &content) {
+QList<Item> expectedItems(const QString &kind, const ContentRoot &content)
+{
     const std::unique_ptr<db::Database> database =
         db::Database::openFile(content.dir() + QStringLiteral("/db.mdb"));
     QList<Item> items;
@@ -66,7 +67,8 @@ struct Run {
     QString err;
 };
 
-Run pdf(const QStringList &arguments) {
+Run pdf(const QStringList &arguments)
+{
     QProcess tool;
     tool.start(test::sampleHandbookDir() + QStringLiteral("/kolbix-content"),
                QStringList{QStringLiteral("pdf")} + arguments);
@@ -75,7 +77,8 @@ Run pdf(const QStringList &arguments) {
     return {tool.exitCode(), QString::fromUtf8(tool.readAllStandardError())};
 }
 
-QStringList filesIn(const QString &folder) {
+QStringList filesIn(const QString &folder)
+{
     return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
 }
 
@@ -87,7 +90,8 @@ class TestPdfCommand : public QObject {
     Q_OBJECT
 
 private slots:
-    void everyItemInOrder_data() {
+    void everyItemInOrder_data()
+    {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("title");
         QTest::addColumn<bool>("itemStartsSheet"); // else the items flow, each kept on one sheet
@@ -111,7 +115,8 @@ private slots:
         QTest::newRow("first-aid") << "first-aid"
                                    << "Pirmā palīdzība" << true << 0;
     }
-    void everyItemInOrder() {
+    void everyItemInOrder()
+    {
         QFETCH(QString, kind);
         QFETCH(QString, title);
         QFETCH(bool, itemStartsSheet);
@@ -184,7 +189,8 @@ private slots:
     }
 
     // A picture that is missing or damaged leaves a line naming it, and the rest is printed.
-    void aPictureThatCannotBeReadIsNamed() {
+    void aPictureThatCannotBeReadIsNamed()
+    {
         QTemporaryDir handbook;
         test::copySampleHandbook(handbook.path());
         const QString pictures = handbook.filePath(QStringLiteral("Bildes/Metodes/"));
@@ -205,7 +211,8 @@ private slots:
         QCOMPARE(test::pdfPictures(file).size(), qsizetype(handbook::Methods.size() - 2));
     }
 
-    void errors_data() {
+    void errors_data()
+    {
         QTest::addColumn<QStringList>("arguments"); // "{handbook}" and "{out}" stand for folders
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("err"); // a pattern
@@ -229,7 +236,8 @@ private slots:
                            QStringLiteral("{out}/no such folder/x.pdf")}
             << 1 << QStringLiteral("Run-time error '75': .*no such folder/x\\.pdf");
     }
-    void errors() {
+    void errors()
+    {
         QFETCH(QStringList, arguments);
         QFETCH(int, status);
         QFETCH(QString, err);
@@ -254,7 +262,8 @@ private slots:
     }
 
     // The section is written over an earlier file of the same name, and nothing else is left.
-    void replacesAnEarlierFileWhole() {
+    void replacesAnEarlierFileWhole()
+    {
         QTemporaryDir out;
         const QString file = out.filePath(QStringLiteral("noteikumi.pdf"));
         QFile earlier(file);

@@ -11,7 +11,8 @@ class TestSearchCommand : public QObject {
     Q_OBJECT
 
 private slots:
-    void exitStatusAndLines_data() {
+    void exitStatusAndLines_data()
+    {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("firstLine"); // its beginning, tab-separated
@@ -26,7 +27,8 @@ private slots:
         QTest::newRow("no words") << QStringList{} << 2 << QString();
         QTest::newRow("a folder and no words") << QStringList{sample} << 2 << QString();
     }
-    void exitStatusAndLines() {
+    void exitStatusAndLines()
+    {
         QFETCH(QStringList, arguments);
         QFETCH(int, status);
         QFETCH(QString, firstLine);

@@ -9,7 +9,8 @@ class TestSpelling : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() {
+    void initTestCase()
+    {
         QVERIFY2(QFile::exists(Spelling::dictionaryPath() + QStringLiteral(".dic")),
                  "the Latvian dictionary (hunspell-lv) is not installed");
         QVERIFY(m_dir.isValid());
@@ -18,7 +19,8 @@ private slots:
         list.write("# terms\nBīhnera\nEUR-Lex  # a name\n\n");
     }
 
-    void unknownWords_data() {
+    void unknownWords_data()
+    {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QStringList>("unknown");
         QTest::newRow("correct text, any case")
@@ -36,7 +38,8 @@ private slots:
         QTest::newRow("word list, with comments and compounds")
             << QStringLiteral("Bīhnera piltuve, EUR-Lex vietne") << QStringList();
     }
-    void unknownWords() {
+    void unknownWords()
+    {
         QFETCH(QString, text);
         QFETCH(QStringList, unknown);
         const Spelling spelling(m_dir.filePath(QStringLiteral("vardi.txt")));
@@ -44,7 +47,8 @@ private slots:
         QCOMPARE(spelling.unknownWords(text), unknown);
     }
 
-    void aMissingWordListAddsNothing() {
+    void aMissingWordListAddsNothing()
+    {
         const Spelling spelling(m_dir.filePath(QStringLiteral("nav.txt")));
         QCOMPARE(spelling.unknownWords(QStringLiteral("Bīhnera piltuve")),
                  QStringList{QStringLiteral("Bīhnera")});

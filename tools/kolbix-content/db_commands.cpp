@@ -36,9 +36,9 @@ QString cellText(const QVariant &value)
 
 [[noreturn]] void cannotWrite(const QString &path, const QString &why)
 {
-    throw RuntimeError(err::PathFileAccessError,
-                       QStringLiteral("Path/File access error: '%1' cannot be written (%2).")
-                           .arg(path, why));
+    throw RuntimeError(
+        err::PathFileAccessError,
+        QStringLiteral("Path/File access error: '%1' cannot be written (%2).").arg(path, why));
 }
 
 using Connection = std::unique_ptr<sqlite3, decltype(&sqlite3_close)>;

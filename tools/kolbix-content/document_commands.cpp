@@ -6,12 +6,14 @@
 
 namespace kolbix::tool {
 
-int printText(const QStringList &arguments) {
+int printText(const QStringList &arguments)
+{
     QTextStream(stdout) << rtf::readFile(arguments.front())->toPlainText() << '\n';
     return 0;
 }
 
-int printHtml(const QStringList &arguments) {
+int printHtml(const QStringList &arguments)
+{
     QTextStream(stdout) << rtf::readFile(arguments.front())->toHtml() << '\n';
     return 0;
 }

@@ -57,10 +57,11 @@ const QList<TableRule> &tables()
              0},
         };
         for (const handbook::SymbolGroup &group : handbook::SymbolGroups)
-            result.append({group.table,
-                           u"Conventional symbols",
-                           {{u"simbols", false, handbook::SymbolPictures}, {u"nozime", true, nullptr, true}},
-                           handbook::SymbolSlots});
+            result.append(
+                {group.table,
+                 u"Conventional symbols",
+                 {{u"simbols", false, handbook::SymbolPictures}, {u"nozime", true, nullptr, true}},
+                 handbook::SymbolSlots});
         return result;
     }();
     return rules;
@@ -87,7 +88,8 @@ public:
     Checker(const QString &folder, CheckResult &result)
         : m_root(folder)
         , m_result(result)
-        , m_spelling(resolveCaseInsensitive(m_root.dir(), WordList)) {
+        , m_spelling(resolveCaseInsensitive(m_root.dir(), WordList))
+    {
         if (!m_spelling.hasDictionary())
             hint(QStringLiteral("Spelling"),
                  QStringLiteral("No Latvian dictionary at %1, so spelling was not checked.")
@@ -114,7 +116,8 @@ private:
     // Loads a picture as the program would; true when it shows.
     bool picture(const QString &section, const QString &path, const QString &whereNamed);
     void use(const QString &path) { m_used.insert(QFileInfo(path).absoluteFilePath()); }
-    void spelling(const QString &text, const QString &where) {
+    void spelling(const QString &text, const QString &where)
+    {
         if (const QStringList unknown = m_spelling.unknownWords(text); !unknown.isEmpty())
             hint(QStringLiteral("Spelling"),
                  QStringLiteral("Unknown words in %1: %2").arg(where, unknown.join(u", ")),
@@ -142,7 +145,8 @@ void Checker::database()
     m_result.database = path;
     m_result.format = formatOf(path);
     const QString here = resolveCaseInsensitive(QDir::currentPath(), u"db.mdb");
-    if (QFileInfo(here).isFile() && QFileInfo(here).canonicalFilePath() != QFileInfo(path).canonicalFilePath())
+    if (QFileInfo(here).isFile() &&
+        QFileInfo(here).canonicalFilePath() != QFileInfo(path).canonicalFilePath())
         hint(section,
              QStringLiteral("The current folder holds another db.mdb (%1); the program started "
                             "from here would read that one.")
@@ -184,7 +188,8 @@ void Checker::table(db::Database &database, const TableRule &rule)
     try {
         rs = database.openRecordSet(name);
     } catch (const RuntimeError &error) {
-        problem(section, QStringLiteral("The table '%1' cannot be read: %2").arg(name, error.description),
+        problem(section,
+                QStringLiteral("The table '%1' cannot be read: %2").arg(name, error.description),
                 QStringLiteral("Repair the table in the database."));
         return;
     }
@@ -195,7 +200,8 @@ void Checker::table(db::Database &database, const TableRule &rule)
         if (fields.contains(fieldName, Qt::CaseInsensitive))
             present.append(field);
         else
-            problem(section, QStringLiteral("The table '%1' has no field '%2'.").arg(name, fieldName),
+            problem(section,
+                    QStringLiteral("The table '%1' has no field '%2'.").arg(name, fieldName),
                     QStringLiteral("Add the field '%1' to the table '%2'.").arg(fieldName, name));
     }
 
@@ -205,10 +211,14 @@ void Checker::table(db::Database &database, const TableRule &rule)
         for (const FieldRule &field : present) {
             const QString fieldName = QString::fromUtf16(field.name);
             const QVariant value = rs->value(fieldName);
-            const QString where = QStringLiteral("table '%1', row %2, field '%3'").arg(name).arg(rows).arg(fieldName);
+            const QString where =
+                QStringLiteral("table '%1', row %2, field '%3'").arg(name).arg(rows).arg(fieldName);
             if (field.notNull && !value.isValid()) {
-                problem(section, QStringLiteral("%1 is empty (Null); the program ends when it shows this row.").arg(where),
-                        QStringLiteral("Fill in the field."));
+                problem(
+                    section,
+                    QStringLiteral("%1 is empty (Null); the program ends when it shows this row.")
+                        .arg(where),
+                    QStringLiteral("Fill in the field."));
                 continue;
             }
             if (field.latvianText)
@@ -217,15 +227,21 @@ void Checker::table(db::Database &database, const TableRule &rule)
                 continue;
             const QString file = value.isValid() ? value.toString() : QString();
             if (file.isEmpty()) {
-                problem(section, QStringLiteral("%1 names no picture; the program ends when it shows this row.").arg(where),
-                        QStringLiteral("Put the picture's file name, with its extension, in the field."));
+                problem(
+                    section,
+                    QStringLiteral("%1 names no picture; the program ends when it shows this row.")
+                        .arg(where),
+                    QStringLiteral(
+                        "Put the picture's file name, with its extension, in the field."));
                 continue;
             }
             picture(section, m_root.path(QString::fromUtf16(field.pictureFolder), file), where);
         }
     }
     if (rows == 0)
-        problem(section, QStringLiteral("The table '%1' has no rows; the window that reads it cannot open.").arg(name),
+        problem(section,
+                QStringLiteral("The table '%1' has no rows; the window that reads it cannot open.")
+                    .arg(name),
                 QStringLiteral("Add at least one row."));
     if (rule.maxRows > 0 && rows > rule.maxRows)
         problem(section,
@@ -233,7 +249,8 @@ void Checker::table(db::Database &database, const TableRule &rule)
                     .arg(name)
                     .arg(rows)
                     .arg(rule.maxRows),
-                QStringLiteral("Move the rows past the %1th to another group or remove them.").arg(rule.maxRows));
+                QStringLiteral("Move the rows past the %1th to another group or remove them.")
+                    .arg(rule.maxRows));
 }
 
 void Checker::rulesBook(db::Database &database)
@@ -251,11 +268,13 @@ void Checker::rulesBook(db::Database &database)
             const qint64 number = id.isValid() ? id.toString().toLongLong(&whole) : 0;
             if (!whole || number != expected) {
                 problem(section,
-                        QStringLiteral("Row %1 of the table 'noteikumi' has ID %2; the pages are numbered "
-                                       "from the IDs, which must run 1, 2, 3 ... in the table's order.")
+                        QStringLiteral(
+                            "Row %1 of the table 'noteikumi' has ID %2; the pages are numbered "
+                            "from the IDs, which must run 1, 2, 3 ... in the table's order.")
                             .arg(expected)
                             .arg(id.isValid() ? id.toString() : QStringLiteral("Null")),
-                        QStringLiteral("Renumber the IDs from 1 without gaps, in the order of the spreads."));
+                        QStringLiteral(
+                            "Renumber the IDs from 1 without gaps, in the order of the spreads."));
                 break;
             }
         }
@@ -266,11 +285,14 @@ void Checker::rulesBook(db::Database &database)
             rs->moveFirst();
             rs->findFirst(handbook::contentsCriterion(caption));
             if (rs->noMatch())
-                problem(section,
-                        QStringLiteral("No row's 'saturs' holds the contents heading \"%1\"; its contents "
-                                       "entry shows the first spread.")
-                            .arg(caption),
-                        QStringLiteral("Put the heading into 'saturs' of the spread where its section begins."));
+                problem(
+                    section,
+                    QStringLiteral(
+                        "No row's 'saturs' holds the contents heading \"%1\"; its contents "
+                        "entry shows the first spread.")
+                        .arg(caption),
+                    QStringLiteral(
+                        "Put the heading into 'saturs' of the spread where its section begins."));
         }
     } catch (const RuntimeError &error) {
         problem(section, error.description, QStringLiteral("Repair the table 'noteikumi'."));
@@ -284,7 +306,8 @@ bool Checker::picture(const QString &section, const QString &path, const QString
         loadPicture(path);
         return true;
     } catch (const RuntimeError &error) {
-        const QString named = whereNamed.isEmpty() ? QString() : QStringLiteral(" (named by %1)").arg(whereNamed);
+        const QString named =
+            whereNamed.isEmpty() ? QString() : QStringLiteral(" (named by %1)").arg(whereNamed);
         problem(section, error.description + named,
                 error.number == err::InvalidPicture
                     ? QStringLiteral("Save the picture again as GIF or JPEG.")
@@ -353,9 +376,10 @@ CheckResult checkHandbook(const QString &folder, const QList<FixedFile> &fixedFi
     result.folder = QFileInfo(folder).absoluteFilePath();
     if (!QFileInfo(folder).isDir()) {
         result.checked = false;
-        result.findings.append({Finding::Kind::Problem, QStringLiteral("Folder"),
-                                QStringLiteral("%1 is not a folder.").arg(result.folder),
-                                QStringLiteral("Name the folder that holds kolbix and its handbook.")});
+        result.findings.append(
+            {Finding::Kind::Problem, QStringLiteral("Folder"),
+             QStringLiteral("%1 is not a folder.").arg(result.folder),
+             QStringLiteral("Name the folder that holds kolbix and its handbook.")});
         return result;
     }
     Checker checker(result.folder, result);
@@ -385,10 +409,12 @@ void printReport(const CheckResult &result, QTextStream &out)
     if (!result.checked)
         out << "The handbook could not be checked.\n";
     else if (problems == 0)
-        out << "The handbook is whole" << (hints ? QStringLiteral(" (%1 hints).").arg(hints) : QStringLiteral(".")) << '\n';
+        out << "The handbook is whole"
+            << (hints ? QStringLiteral(" (%1 hints).").arg(hints) : QStringLiteral(".")) << '\n';
     else
         out << problems << (problems == 1 ? " problem" : " problems") << ", " << hints
-            << (hints == 1 ? " hint" : " hints") << ". The program will end with an error where a problem lies.\n";
+            << (hints == 1 ? " hint" : " hints")
+            << ". The program will end with an error where a problem lies.\n";
 }
 
 } // namespace kolbix::tool

@@ -27,8 +27,8 @@ struct FixedFile {
 
 struct CheckResult {
     QString folder;
-    QString database;   // the database the program would open, or empty
-    QString format;     // "SQLite 3", "Jet 4" ...
+    QString database; // the database the program would open, or empty
+    QString format;   // "SQLite 3", "Jet 4" ...
     QList<Finding> findings;
     bool checked = true; // false when the folder could not be checked at all
 

@@ -10,7 +10,8 @@
 
 namespace kolbix::tool {
 
-int writePdfBook(const QStringList &arguments) {
+int writePdfBook(const QStringList &arguments)
+{
     QStringList rest = arguments;
     const QString out = rest.takeLast();
     const std::optional<handbook::printout::Book> book =

@@ -16,7 +16,8 @@ namespace kolbix::tool {
 namespace {
 
 // The snippet with its matches in bold where the output is a terminal, else as it is.
-QString marked(const handbook::Snippet &snippet, bool terminal) {
+QString marked(const handbook::Snippet &snippet, bool terminal)
+{
     if (!terminal)
         return snippet.text;
     QString text;
@@ -31,7 +32,8 @@ QString marked(const handbook::Snippet &snippet, bool terminal) {
 
 } // namespace
 
-std::unique_ptr<db::Database> openHandbookDatabase(const ContentRoot &content, QTextStream &err) {
+std::unique_ptr<db::Database> openHandbookDatabase(const ContentRoot &content, QTextStream &err)
+{
     try {
         return db::Database::openFile(resolveCaseInsensitive(content.dir(), u"db.mdb"));
     } catch (const RuntimeError &error) {
@@ -40,7 +42,8 @@ std::unique_ptr<db::Database> openHandbookDatabase(const ContentRoot &content, Q
     }
 }
 
-int searchHandbook(const QStringList &arguments) {
+int searchHandbook(const QStringList &arguments)
+{
     QStringList words = arguments;
     QString folder = QCoreApplication::applicationDirPath();
     if (QFileInfo(words.first()).isDir())

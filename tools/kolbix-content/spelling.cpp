@@ -11,11 +11,13 @@
 
 namespace kolbix::tool {
 
-QString Spelling::dictionaryPath() {
+QString Spelling::dictionaryPath()
+{
     return QStringLiteral("/usr/share/hunspell/lv_LV");
 }
 
-Spelling::Spelling(const QString &wordListPath) {
+Spelling::Spelling(const QString &wordListPath)
+{
     const QString affixes = dictionaryPath() + QStringLiteral(".aff");
     const QString words = dictionaryPath() + QStringLiteral(".dic");
     if (!QFileInfo::exists(affixes) || !QFileInfo::exists(words))
@@ -34,11 +36,13 @@ Spelling::Spelling(const QString &wordListPath) {
 
 Spelling::~Spelling() = default;
 
-bool Spelling::known(const QString &word) const {
+bool Spelling::known(const QString &word) const
+{
     return m_hunspell->spell(word.toStdString());
 }
 
-QStringList Spelling::unknownWords(const QString &text) const {
+QStringList Spelling::unknownWords(const QString &text) const
+{
     // A hyphenated compound the word list does not hold is read as its parts, which is how the
     // dictionary holds most of them.
     static const QRegularExpression token(QStringLiteral(R"([\p{L}\p{N}]+(?:-[\p{L}\p{N}]+)*)"));

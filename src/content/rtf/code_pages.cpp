@@ -160,7 +160,8 @@ constexpr int Utf8CodePage = 65001;
 
 // The C library's name for a code page. The Mac East Asian code pages are read by their
 // Windows counterparts, which hold the same characters at the same codes.
-QByteArray converterName(int codePage) {
+QByteArray converterName(int codePage)
+{
     switch (codePage) {
     case 10000:
         return "MACINTOSH";
@@ -180,7 +181,8 @@ QByteArray converterName(int codePage) {
 }
 
 // Other single-byte code pages, filled once from the C library's converters.
-const HalfTable *convertedUpperHalf(int codePage) {
+const HalfTable *convertedUpperHalf(int codePage)
+{
     static std::mutex mutex;
     static std::map<int, std::unique_ptr<HalfTable>> tables;
     const std::lock_guard lock(mutex);
@@ -207,7 +209,8 @@ const HalfTable *convertedUpperHalf(int codePage) {
     return table.get();
 }
 
-bool isDoubleByteCodePage(int codePage) {
+bool isDoubleByteCodePage(int codePage)
+{
     switch (codePage) {
     case 932:
     case 936:
@@ -223,13 +226,15 @@ bool isDoubleByteCodePage(int codePage) {
     }
 }
 
-bool isShiftJis(int codePage) {
+bool isShiftJis(int codePage)
+{
     return codePage == 932 || codePage == 10001;
 }
 
 } // namespace
 
-int codePageOfCharset(int charset, int ansiCodePage) {
+int codePageOfCharset(int charset, int ansiCodePage)
+{
     switch (charset) {
     case 0:
         return 1252;
@@ -297,7 +302,8 @@ int codePageOfCharset(int charset, int ansiCodePage) {
 }
 
 ByteDecoder::ByteDecoder(int codePage)
-    : m_codePage(codePage) {
+    : m_codePage(codePage)
+{
     switch (codePage) {
     case 1250:
         m_upper = &cp1250;
@@ -340,7 +346,8 @@ ByteDecoder::ByteDecoder(int codePage)
     }
 }
 
-int ByteDecoder::sequenceLength(unsigned char lead) const {
+int ByteDecoder::sequenceLength(unsigned char lead) const
+{
     switch (m_kind) {
     case Kind::SingleByte:
         return 1;
@@ -360,12 +367,14 @@ int ByteDecoder::sequenceLength(unsigned char lead) const {
     return 1;
 }
 
-bool ByteDecoder::continuesSequence(unsigned char byte) const {
+bool ByteDecoder::continuesSequence(unsigned char byte) const
+{
     // A double-byte code page's trail bytes take in ASCII letters; the converter judges them.
     return m_kind != Kind::Utf8 || (byte & 0xC0) == 0x80;
 }
 
-char16_t ByteDecoder::decode(unsigned char byte) const {
+char16_t ByteDecoder::decode(unsigned char byte) const
+{
     if (byte < 0x80)
         return m_lower ? (*m_lower)[byte] : char16_t(byte);
     if (m_upper)
@@ -393,7 +402,8 @@ char16_t ByteDecoder::decode(unsigned char byte) const {
     return 0xFFFD;
 }
 
-void ByteDecoder::appendSequence(QByteArrayView bytes, QString &out) const {
+void ByteDecoder::appendSequence(QByteArrayView bytes, QString &out) const
+{
     if (m_kind == Kind::Utf8) {
         out.append(QString::fromUtf8(bytes));
         return;

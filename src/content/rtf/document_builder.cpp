@@ -21,7 +21,8 @@ constexpr int MaxTableColumns = 64;
 constexpr int EdgeTolerance = 30;
 constexpr int DefaultCellWidth = 1440;
 
-constexpr double pixels(int twips) {
+constexpr double pixels(int twips)
+{
     return twips / 15.0;
 }
 
@@ -30,7 +31,8 @@ constexpr double pixels(int twips) {
 DocumentBuilder::DocumentBuilder(QTextDocument &document, const Tables &tables)
     : m_document(document)
     , m_tables(tables)
-    , m_cursor(&document) {
+    , m_cursor(&document)
+{
     m_document.setUndoRedoEnabled(false);
     // One edit block over the whole build: outside one, every inserted table makes the document
     // rescan all its fragments for frames, and every insertion lays its block out to place the
@@ -38,14 +40,16 @@ DocumentBuilder::DocumentBuilder(QTextDocument &document, const Tables &tables)
     m_cursor.beginEditBlock();
 }
 
-void DocumentBuilder::text(QStringView text, const CharFormat &format) {
+void DocumentBuilder::text(QStringView text, const CharFormat &format)
+{
     if (!m_runs.empty() && m_runs.back().image.isEmpty() && m_runs.back().format == format)
         m_runs.back().text.append(text);
     else
         m_runs.push_back(Run{text.toString(), format, {}, {}});
 }
 
-void DocumentBuilder::picture(const Picture &picture, const CharFormat &format) {
+void DocumentBuilder::picture(const Picture &picture, const CharFormat &format)
+{
     const PictureImage decoded = decodePicture(picture);
     QString name;
     if (decoded.image.isNull()) {
@@ -63,11 +67,13 @@ void DocumentBuilder::picture(const Picture &picture, const CharFormat &format) 
     m_runs.push_back(Run{QString(QChar::ObjectReplacementCharacter), format, name, decoded.size});
 }
 
-void DocumentBuilder::paragraph(const ParagraphFormat &format, const CharFormat &mark) {
+void DocumentBuilder::paragraph(const ParagraphFormat &format, const CharFormat &mark)
+{
     endParagraph(format, mark);
 }
 
-void DocumentBuilder::endParagraph(const ParagraphFormat &format, const CharFormat &mark) {
+void DocumentBuilder::endParagraph(const ParagraphFormat &format, const CharFormat &mark)
+{
     Paragraph paragraph{std::move(m_runs), format, mark};
     m_runs.clear();
     if (format.inTable) {
@@ -78,7 +84,8 @@ void DocumentBuilder::endParagraph(const ParagraphFormat &format, const CharForm
     write(cursor(), m_atEmptyBlock, paragraph);
 }
 
-void DocumentBuilder::cell(const ParagraphFormat &format, const CharFormat &mark) {
+void DocumentBuilder::cell(const ParagraphFormat &format, const CharFormat &mark)
+{
     ParagraphFormat inCell = format;
     inCell.inTable = true;
     endParagraph(inCell, mark);
@@ -86,7 +93,8 @@ void DocumentBuilder::cell(const ParagraphFormat &format, const CharFormat &mark
     m_cellParagraphs.clear();
 }
 
-void DocumentBuilder::row(const RowFormat &format) {
+void DocumentBuilder::row(const RowFormat &format)
+{
     if (!m_cellParagraphs.empty() || !m_runs.empty()) {
         ParagraphFormat inCell;
         inCell.inTable = true;
@@ -100,7 +108,8 @@ void DocumentBuilder::row(const RowFormat &format) {
         writeTable();
 }
 
-void DocumentBuilder::finish(const ParagraphFormat &format, const CharFormat &mark) {
+void DocumentBuilder::finish(const ParagraphFormat &format, const CharFormat &mark)
+{
     if (!m_runs.empty())
         endParagraph(format, mark);
     writeTable();
@@ -109,7 +118,8 @@ void DocumentBuilder::finish(const ParagraphFormat &format, const CharFormat &ma
     m_cursor.endEditBlock();
 }
 
-QTextCursor &DocumentBuilder::cursor() {
+QTextCursor &DocumentBuilder::cursor()
+{
     // Before the first insertion: a document that is already shown lays itself out again
     // whenever its default font is set.
     if (!m_started) {
@@ -119,7 +129,8 @@ QTextCursor &DocumentBuilder::cursor() {
     return m_cursor;
 }
 
-void DocumentBuilder::setDefaultFont() {
+void DocumentBuilder::setDefaultFont()
+{
     QFont font; // a new document's default font
     const QString defaultFamily = family(-1);
     if (!defaultFamily.isEmpty()) {
@@ -130,7 +141,8 @@ void DocumentBuilder::setDefaultFont() {
         m_document.setDefaultFont(font);
 }
 
-void DocumentBuilder::write(QTextCursor &cursor, bool &atEmptyBlock, const Paragraph &paragraph) {
+void DocumentBuilder::write(QTextCursor &cursor, bool &atEmptyBlock, const Paragraph &paragraph)
+{
     const QTextBlockFormat &block = blockFormat(paragraph.format);
     const QTextCharFormat &mark = charFormat(paragraph.mark);
     if (atEmptyBlock) {
@@ -155,7 +167,8 @@ void DocumentBuilder::write(QTextCursor &cursor, bool &atEmptyBlock, const Parag
     }
 }
 
-void DocumentBuilder::writeTable() {
+void DocumentBuilder::writeTable()
+{
     if (!m_cells.empty() || !m_cellParagraphs.empty()) // cells never closed by a row end
         row(m_table.empty() ? RowFormat() : m_table.back().format);
     if (m_table.empty())
@@ -289,13 +302,15 @@ void DocumentBuilder::writeTable() {
     m_atEmptyBlock = true;
 }
 
-size_t FormatHash::operator()(const CharFormat &format) const {
+size_t FormatHash::operator()(const CharFormat &format) const
+{
     return qHashMulti(0, format.font, format.halfPoints, format.bold, format.italic, format.strike,
                       format.hidden, qToUnderlying(format.underline), qToUnderlying(format.script),
                       qToUnderlying(format.caps), format.foreground, format.background);
 }
 
-size_t FormatHash::operator()(const ParagraphFormat &format) const {
+size_t FormatHash::operator()(const ParagraphFormat &format) const
+{
     size_t seed =
         qHashMulti(0, qToUnderlying(format.alignment), format.leftIndent, format.rightIndent,
                    format.firstIndent, format.spaceBefore, format.spaceAfter, format.lineSpacing,
@@ -305,21 +320,24 @@ size_t FormatHash::operator()(const ParagraphFormat &format) const {
     return seed;
 }
 
-const QTextCharFormat &DocumentBuilder::charFormat(const CharFormat &format) {
+const QTextCharFormat &DocumentBuilder::charFormat(const CharFormat &format)
+{
     auto it = m_charFormats.find(format);
     if (it == m_charFormats.end())
         it = m_charFormats.emplace(format, makeCharFormat(format)).first;
     return it->second;
 }
 
-const QTextBlockFormat &DocumentBuilder::blockFormat(const ParagraphFormat &format) {
+const QTextBlockFormat &DocumentBuilder::blockFormat(const ParagraphFormat &format)
+{
     auto it = m_blockFormats.find(format);
     if (it == m_blockFormats.end())
         it = m_blockFormats.emplace(format, makeBlockFormat(format)).first;
     return it->second;
 }
 
-QTextCharFormat DocumentBuilder::makeCharFormat(const CharFormat &format) const {
+QTextCharFormat DocumentBuilder::makeCharFormat(const CharFormat &format) const
+{
     QTextCharFormat result;
     const QString fontFamily = family(format.font);
     if (!fontFamily.isEmpty())
@@ -365,7 +383,8 @@ QTextCharFormat DocumentBuilder::makeCharFormat(const CharFormat &format) const 
     return result;
 }
 
-QTextBlockFormat DocumentBuilder::makeBlockFormat(const ParagraphFormat &format) const {
+QTextBlockFormat DocumentBuilder::makeBlockFormat(const ParagraphFormat &format) const
+{
     QTextBlockFormat block;
     switch (format.alignment) {
     case Alignment::Left:
@@ -406,7 +425,8 @@ QTextBlockFormat DocumentBuilder::makeBlockFormat(const ParagraphFormat &format)
     return block;
 }
 
-QString DocumentBuilder::family(int font) const {
+QString DocumentBuilder::family(int font) const
+{
     const auto it = m_tables.fonts.find(font < 0 ? m_tables.defaultFont : font);
     if (it == m_tables.fonts.end())
         return {};
@@ -416,7 +436,8 @@ QString DocumentBuilder::family(int font) const {
     return it->second.family;
 }
 
-std::optional<QColor> DocumentBuilder::color(int index) const {
+std::optional<QColor> DocumentBuilder::color(int index) const
+{
     if (index <= 0 || size_t(index) >= m_tables.colors.size() || !m_tables.colors[size_t(index)])
         return std::nullopt;
     return QColor(QRgb(*m_tables.colors[size_t(index)]));

@@ -88,18 +88,21 @@ static_assert(std::is_sorted(entities.begin(), entities.end(),
 
 constexpr qsizetype MaxReferenceLength = 10; // "&#x10FFFF;" and the longest names fit
 
-bool isHtmlSpace(QChar c) {
+bool isHtmlSpace(QChar c)
+{
     return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\f';
 }
 
 // Whether the tag that begins with `tag` (after its '<') opens the element `name`.
-bool opens(QStringView tag, QStringView name) {
+bool opens(QStringView tag, QStringView name)
+{
     return tag.startsWith(name) &&
            (tag.size() == name.size() || tag[name.size()] == u'/' || isHtmlSpace(tag[name.size()]));
 }
 
 // The character `reference` (the text between '&' and ';') stands for; 0 if none.
-char32_t referenced(QStringView reference) {
+char32_t referenced(QStringView reference)
+{
     if (reference.startsWith(u'#')) {
         const bool hex = reference.size() > 1 && (reference[1] == u'x' || reference[1] == u'X');
         bool ok = false;
@@ -125,7 +128,8 @@ char32_t referenced(QStringView reference) {
 
 } // namespace
 
-void HtmlText::append(QStringView html, QString &out) {
+void HtmlText::append(QStringView html, QString &out)
+{
     QString shown;
     for (qsizetype i = 0; i < html.size(); ++i) {
         const QChar c = html[i];

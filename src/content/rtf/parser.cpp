@@ -342,18 +342,21 @@ constexpr std::array keywords = std::to_array<Keyword>({
 static_assert(std::is_sorted(keywords.begin(), keywords.end(),
                              [](const Keyword &a, const Keyword &b) { return a.name < b.name; }));
 
-const Keyword *lookup(std::string_view name) {
+const Keyword *lookup(std::string_view name)
+{
     const auto *it =
         std::lower_bound(keywords.begin(), keywords.end(), name,
                          [](const Keyword &k, std::string_view n) { return k.name < n; });
     return it != keywords.end() && it->name == name ? it : nullptr;
 }
 
-bool isDestination(Word word) {
+bool isDestination(Word word)
+{
     return word <= Word::NestedTableProperties;
 }
 
-int hexValue(char c) {
+int hexValue(char c)
+{
     if (c >= '0' && c <= '9')
         return c - '0';
     if (c >= 'a' && c <= 'f')
@@ -363,17 +366,20 @@ int hexValue(char c) {
     return -1;
 }
 
-bool isLetter(char c) {
+bool isLetter(char c)
+{
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
 
-bool isDigit(char c) {
+bool isDigit(char c)
+{
     return c >= '0' && c <= '9';
 }
 
 // Word writes a font of another character set under the base family's name with the set's
 // name appended ("Times New Roman Baltic"); the installed font is the base family.
-QString baseFamily(QString name) {
+QString baseFamily(QString name)
+{
     static constexpr std::array suffixes = {u" Baltic",   u" CYR",         u" CE",
                                             u" Greek",    u" Tur",         u" (Hebrew)",
                                             u" (Arabic)", u" (Vietnamese)"};
@@ -392,7 +398,8 @@ public:
         , m_end(rtf.data() + rtf.size())
         , m_pos(rtf.data())
         , m_tables(tables)
-        , m_sink(sink) {
+        , m_sink(sink)
+    {
         m_stack.reserve(64);
         m_stack.emplace_back();
         m_stack.back().destination = Destination::Skip;
@@ -466,7 +473,8 @@ private:
     HtmlText m_htmlText;
 };
 
-void Parser::run() {
+void Parser::run()
+{
     while (m_pos < m_end) {
         const char c = *m_pos;
         switch (c) {
@@ -503,7 +511,8 @@ void Parser::run() {
     m_sink.finish(state().para, state().chr);
 }
 
-void Parser::openGroup() {
+void Parser::openGroup()
+{
     m_star = false;
     m_atGroupStart = true;
     m_fallbackLeft = 0;
@@ -516,7 +525,8 @@ void Parser::openGroup() {
         state().destination = Destination::Text; // the document's outermost group
 }
 
-bool Parser::closeGroup() {
+bool Parser::closeGroup()
+{
     m_star = false;
     m_atGroupStart = false;
     m_fallbackLeft = 0;
@@ -554,14 +564,16 @@ bool Parser::closeGroup() {
     return true;
 }
 
-bool Parser::skippingFallback() {
+bool Parser::skippingFallback()
+{
     if (m_fallbackLeft <= 0)
         return false;
     --m_fallbackLeft;
     return true;
 }
 
-void Parser::controlSymbol() {
+void Parser::controlSymbol()
+{
     if (m_pos >= m_end)
         return;
     const char c = *m_pos++;
@@ -617,7 +629,8 @@ void Parser::controlSymbol() {
     }
 }
 
-void Parser::controlWord() {
+void Parser::controlWord()
+{
     const char *start = m_pos;
     while (m_pos < m_end && isLetter(*m_pos))
         ++m_pos;
@@ -655,7 +668,8 @@ void Parser::controlWord() {
     keyword(found, hasParam, int(value));
 }
 
-void Parser::binary(int length) {
+void Parser::binary(int length)
+{
     const qsizetype available = m_end - m_pos;
     const qsizetype count = std::clamp<qsizetype>(length, 0, available);
     if (state().destination == Destination::Picture)
@@ -664,7 +678,8 @@ void Parser::binary(int length) {
     skippingFallback();
 }
 
-void Parser::keyword(const Keyword *found, bool hasParam, int param) {
+void Parser::keyword(const Keyword *found, bool hasParam, int param)
+{
     if (!found)
         return;
     State &s = state();
@@ -766,7 +781,8 @@ void Parser::keyword(const Keyword *found, bool hasParam, int param) {
     }
 }
 
-void Parser::destination(Word word, int param) {
+void Parser::destination(Word word, int param)
+{
     State &s = state();
     if (s.destination == Destination::FontTable && word == Word::FontAltName) {
         s.destination = Destination::FontAltName;
@@ -813,7 +829,8 @@ void Parser::destination(Word word, int param) {
     }
 }
 
-void Parser::textKeyword(const Keyword &keyword, bool hasParam, int param) {
+void Parser::textKeyword(const Keyword &keyword, bool hasParam, int param)
+{
     State &s = state();
     CharFormat &chr = s.chr;
     ParagraphFormat &para = s.para;
@@ -1059,7 +1076,8 @@ void Parser::textKeyword(const Keyword &keyword, bool hasParam, int param) {
     m_formatChanged = true;
 }
 
-void Parser::textByte(unsigned char byte) {
+void Parser::textByte(unsigned char byte)
+{
     State &s = state();
     switch (s.destination) {
     case Destination::Text:
@@ -1099,7 +1117,8 @@ void Parser::textByte(unsigned char byte) {
     }
 }
 
-void Parser::hexByte(unsigned char byte) {
+void Parser::hexByte(unsigned char byte)
+{
     State &s = state();
     switch (s.destination) {
     case Destination::Text:
@@ -1141,7 +1160,8 @@ void Parser::hexByte(unsigned char byte) {
     }
 }
 
-const ByteDecoder &Parser::decoder() {
+const ByteDecoder &Parser::decoder()
+{
     const int font = state().chr.font;
     if (font != m_decoderFont) {
         m_decoderFont = font;
@@ -1155,7 +1175,8 @@ const ByteDecoder &Parser::decoder() {
     return m_decoder;
 }
 
-void Parser::appendChar(char16_t c) {
+void Parser::appendChar(char16_t c)
+{
     const State &s = state();
     if (s.chr.hidden || s.suppressed)
         return;
@@ -1173,7 +1194,8 @@ void Parser::appendChar(char16_t c) {
     m_text.append(QChar(c));
 }
 
-void Parser::appendUnicode(int value) {
+void Parser::appendUnicode(int value)
+{
     if (value < 0)
         value += 65536;
     if (value < 0 || value > 0xFFFF)
@@ -1189,14 +1211,16 @@ void Parser::appendUnicode(int value) {
         appendChar(char16_t(value));
 }
 
-void Parser::flushText() {
+void Parser::flushText()
+{
     if (m_text.isEmpty())
         return;
     m_sink.text(m_text, m_textFormat);
     m_text.resize(0);
 }
 
-void Parser::commitFont() {
+void Parser::commitFont()
+{
     if (m_fontNumber >= 0 && !m_fontName.isEmpty()) {
         int codePage = m_fontCodePage > 0 ? m_fontCodePage
                                           : codePageOfCharset(m_fontCharset, m_tables.ansiCodePage);
@@ -1223,7 +1247,8 @@ void Parser::commitFont() {
     m_fontNumber = -1;
 }
 
-void Parser::commitColor() {
+void Parser::commitColor()
+{
     if (m_tables.colors.size() < 4096) {
         m_tables.colors.push_back(
             m_colorGiven ? std::optional<quint32>(quint32((m_red << 16) | (m_green << 8) | m_blue))
@@ -1233,7 +1258,8 @@ void Parser::commitColor() {
     m_colorGiven = false;
 }
 
-void Parser::pictureNibble(int value) {
+void Parser::pictureNibble(int value)
+{
     if (value < 0)
         return;
     if (m_pictureNibble < 0) {
@@ -1246,11 +1272,13 @@ void Parser::pictureNibble(int value) {
 
 } // namespace
 
-void parse(QByteArrayView rtf, Tables &tables, Sink &sink) {
+void parse(QByteArrayView rtf, Tables &tables, Sink &sink)
+{
     Parser(rtf, tables, sink).run();
 }
 
-bool looksLikeRtf(QByteArrayView bytes) {
+bool looksLikeRtf(QByteArrayView bytes)
+{
     if (bytes.startsWith("\xEF\xBB\xBF"))
         bytes = bytes.sliced(3);
     while (!bytes.isEmpty() && (bytes.front() == ' ' || bytes.front() == '\t' ||

@@ -14,17 +14,20 @@ namespace {
 constexpr qint64 MaxPixels = 40'000'000;
 constexpr double MaxSide = 8000;
 
-quint32 u32(const QByteArray &data, qsizetype at) {
+quint32 u32(const QByteArray &data, qsizetype at)
+{
     return qFromLittleEndian<quint32>(data.constData() + at);
 }
 
-quint16 u16(const QByteArray &data, qsizetype at) {
+quint16 u16(const QByteArray &data, qsizetype at)
+{
     return qFromLittleEndian<quint16>(data.constData() + at);
 }
 
 // A device-independent bitmap (header, colours, pixels) made into a BMP file by putting the
 // file header in front of it.
-QByteArray bmpFromDib(const QByteArray &dib) {
+QByteArray bmpFromDib(const QByteArray &dib)
+{
     if (dib.size() < 16)
         return {};
     const quint32 headerSize = u32(dib, 0);
@@ -62,7 +65,8 @@ QByteArray bmpFromDib(const QByteArray &dib) {
 }
 
 // The largest bitmap a Windows metafile draws, as a BMP file.
-QByteArray bitmapInWmf(const QByteArray &wmf) {
+QByteArray bitmapInWmf(const QByteArray &wmf)
+{
     qsizetype at = 0;
     if (wmf.size() >= 22 && u32(wmf, 0) == 0x9AC6CDD7)
         at = 22;
@@ -109,7 +113,8 @@ QByteArray bitmapInWmf(const QByteArray &wmf) {
 }
 
 // The largest bitmap an enhanced metafile draws, as a BMP file.
-QByteArray bitmapInEmf(const QByteArray &emf) {
+QByteArray bitmapInEmf(const QByteArray &emf)
+{
     QByteArray best;
     qint64 bestArea = 0;
     qsizetype at = 0;
@@ -147,7 +152,8 @@ QByteArray bitmapInEmf(const QByteArray &emf) {
     return best;
 }
 
-QImage readImage(const QByteArray &bytes) {
+QImage readImage(const QByteArray &bytes)
+{
     if (bytes.isEmpty())
         return {};
     QBuffer buffer;
@@ -163,7 +169,8 @@ QImage readImage(const QByteArray &bytes) {
 
 } // namespace
 
-PictureImage decodePicture(const Picture &picture) {
+PictureImage decodePicture(const Picture &picture)
+{
     PictureImage result;
     switch (picture.kind) {
     case Picture::Dib:

@@ -11,13 +11,15 @@ namespace kolbix::rtf {
 
 namespace {
 
-void build(QByteArrayView rtf, QTextDocument &document) {
+void build(QByteArrayView rtf, QTextDocument &document)
+{
     Tables tables;
     DocumentBuilder builder(document, tables);
     parse(rtf, tables, builder);
 }
 
-QByteArray readRtf(const QString &path) {
+QByteArray readRtf(const QString &path)
+{
     const QFileInfo info(path);
     if (info.isDir())
         throw RuntimeError(
@@ -57,23 +59,27 @@ public:
 
 } // namespace
 
-std::unique_ptr<QTextDocument> readBytes(QByteArrayView rtf) {
+std::unique_ptr<QTextDocument> readBytes(QByteArrayView rtf)
+{
     auto document = std::make_unique<QTextDocument>();
     build(rtf, *document);
     return document;
 }
 
-std::unique_ptr<QTextDocument> readFile(const QString &path) {
+std::unique_ptr<QTextDocument> readFile(const QString &path)
+{
     return readBytes(readRtf(path));
 }
 
-void readFile(const QString &path, QTextDocument &document) {
+void readFile(const QString &path, QTextDocument &document)
+{
     const QByteArray rtf = readRtf(path);
     document.clear();
     build(rtf, document);
 }
 
-QString readText(const QString &path) {
+QString readText(const QString &path)
+{
     Tables tables;
     TextSink sink;
     parse(readRtf(path), tables, sink);

@@ -31,7 +31,6 @@ constexpr QPoint PictAt(5880, 1560);
 constexpr QRect Pict2Box = twRect(8520, 3240, 495, 495);
 constexpr QRect TxtBox = twRect(5040, 3960, 4215, 2175);
 
-
 void setColours(QWidget *control, const QColor &text, const QColor &background)
 {
     QPalette palette = control->palette();
@@ -174,10 +173,10 @@ void VesselsWindow::ShowFields()
     eng->setText(rs->text(QStringLiteral("eng")));
     txt->setPlainText(rs->text(QStringLiteral("apraksts")));
     const ContentRoot &content = program().content();
-    Pict->setPicture(loadPicture(content.path(
-        handbook::VesselPictures, rs->value(QStringLiteral("Picture")).toString())));
-    pict2->setPicture(loadPicture(content.path(
-        handbook::EnlargedVesselPictures, rs->value(QStringLiteral("Picture2")).toString())));
+    Pict->setPicture(loadPicture(
+        content.path(handbook::VesselPictures, rs->value(QStringLiteral("Picture")).toString())));
+    pict2->setPicture(loadPicture(content.path(handbook::EnlargedVesselPictures,
+                                               rs->value(QStringLiteral("Picture2")).toString())));
     // Named for a screen reader; the list has read the name already, so it is no new read
     // that could fail.
     const QString name = rs->value(QStringLiteral("Nosaukums")).toString();
@@ -205,8 +204,7 @@ void VesselsWindow::paintEvent(QPaintEvent *event)
 {
     NotebookWindow::paintEvent(event);
     QPainter painter(this);
-    drawLine(painter,
-             QLine(tw(Line1From.x()), tw(Line1From.y()), tw(Line1To.x()), tw(Line1To.y())),
+    drawLine(painter, QLine(tw(Line1From.x()), tw(Line1From.y()), tw(Line1To.x()), tw(Line1To.y())),
              QColor(128, 128, 128), 3, Qt::SquareCap);
 }
 

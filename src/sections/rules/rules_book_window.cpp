@@ -28,7 +28,6 @@ struct EntryBox {
 };
 constexpr EntryBox ContentsBoxes[] = {{120, 255}, {480, 495}, {1080, 495}, {1680, 495}};
 
-
 void setOpaque(ClickLabel *label, bool opaque)
 {
     label->setAutoFillBackground(opaque);
@@ -37,10 +36,11 @@ void setOpaque(ClickLabel *label, bool opaque)
 } // namespace
 
 RulesBookWindow::RulesBookWindow(Program &program)
-    : NotebookWindow(program, Frame{.caption = QStringLiteral("Kolbix 1.1   Darba drošības noteikumi"),
-                                    .icon = QStringLiteral("menu_rules"),
-                                    .tabIndex = {2, 1, 0},
-                                    .surface = Surface::OpenHand})
+    : NotebookWindow(program,
+                     Frame{.caption = QStringLiteral("Kolbix 1.1   Darba drošības noteikumi"),
+                           .icon = QStringLiteral("menu_rules"),
+                           .tabIndex = {2, 1, 0},
+                           .surface = Surface::OpenHand})
 {
     WindowButton *saturs = addButton(3, QStringLiteral("Saturs"), 9.75, QString(), SatursButton);
     QFont regular = saturs->font();
@@ -114,7 +114,8 @@ void RulesBookWindow::setupContents()
         entry->setPalette(palette);
         entry->enableMouseMove();
         connect(entry, &ClickLabel::clicked, this, [this, i] { run([&] { sad_Click(i); }); });
-        connect(entry, &ClickLabel::mouseMoved, this, [this, i] { run([&] { sad_MouseMove(i); }); });
+        connect(entry, &ClickLabel::mouseMoved, this,
+                [this, i] { run([&] { sad_MouseMove(i); }); });
         sad.append(entry);
     }
 }

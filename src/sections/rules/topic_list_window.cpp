@@ -78,18 +78,20 @@ handbook::Section TopicListWindow::section() const
 void TopicListWindow::setupPages()
 {
     const bool firstAid = m_kind == Kind::FirstAid;
-    Label9 = addLabel(this, QStringLiteral("Label9"),
-                      firstAid ? QStringLiteral("Pirmā palīdzība nelaimes gadījumos")
-                               : QStringLiteral("Pamācība iesācējiem par darbu ķīmijas laboratorijā"),
-                      twRect(240, 480, 4215, 735), timesNewRoman(15.75, true), colours::Heading,
-                      Qt::AlignHCenter);
+    Label9 =
+        addLabel(this, QStringLiteral("Label9"),
+                 firstAid ? QStringLiteral("Pirmā palīdzība nelaimes gadījumos")
+                          : QStringLiteral("Pamācība iesācējiem par darbu ķīmijas laboratorijā"),
+                 twRect(240, 480, 4215, 735), timesNewRoman(15.75, true), colours::Heading,
+                 Qt::AlignHCenter);
     Label9->setWordWrap(true);
     addLine({240, 1320}, {4440, 1320}, colours::Rule, 3);
 
     // The title names the topic on show; at opening, the one Form_Load loads.
     const handbook::Topic &opening = handbook::openingTopic(section());
     Label1 = addLabel(this, QStringLiteral("Label1"), QString::fromUtf16(opening.caption),
-                      twRect(5040, 600, 4215, 375), timesNewRoman(14.25, false), colours::Heading, Qt::AlignHCenter);
+                      twRect(5040, 600, 4215, 375), timesNewRoman(14.25, false), colours::Heading,
+                      Qt::AlignHCenter);
     addLine({5040, 960}, {9240, 960}, colours::Rule, 2);
 
     inf = new DocumentView(this);
@@ -118,8 +120,8 @@ void TopicListWindow::setupPages()
     } else {
         Image1->move(tw(360), tw(3840));
         Image1->setAsset(QStringLiteral("cartoon"), QSize(262, 171));
-        Image1->setAccessibleName(
-            QStringLiteral("Skolotāja pie tāfeles ar formulām, pie kājām deg dinamīta spridzeklis"));
+        Image1->setAccessibleName(QStringLiteral(
+            "Skolotāja pie tāfeles ar formulām, pie kājām deg dinamīta spridzeklis"));
     }
 }
 
@@ -138,7 +140,8 @@ void TopicListWindow::setupTopics()
         label->setCursor(assets::pointingHand());
         label->enableMouseMove();
         connect(label, &ClickLabel::clicked, this, [this, i] { run([&] { sad_Click(i); }); });
-        connect(label, &ClickLabel::mouseMoved, this, [this, i] { run([&] { sad_MouseMove(i); }); });
+        connect(label, &ClickLabel::mouseMoved, this,
+                [this, i] { run([&] { sad_MouseMove(i); }); });
         sad.append(label);
     }
 

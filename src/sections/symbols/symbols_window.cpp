@@ -229,8 +229,8 @@ void SymbolsWindow::setupKeys()
 
 void SymbolsWindow::chooseGroupOnPanel(int place)
 {
-    const int panel = int(std::ranges::find_if(menu, [](const Panel *p) { return !p->isHidden(); }) -
-                          menu.begin());
+    const int panel = int(
+        std::ranges::find_if(menu, [](const Panel *p) { return !p->isHidden(); }) - menu.begin());
     int shown = 0;
     for (int i = 0; i < int(SymbolGroupBoxes.size()); ++i) {
         if (SymbolGroupBoxes[i].panel == panel && shown++ == place)
@@ -247,10 +247,12 @@ void SymbolsWindow::stepThroughSymbols(int step)
     // The slots under a letter-code document cannot be chosen, as they cannot be clicked.
     if (!bai->isHidden())
         return;
-    const int filled = int(std::ranges::count_if(zime, [](const PictureBox *s) { return !s->isHidden(); }));
+    const int filled =
+        int(std::ranges::count_if(zime, [](const PictureBox *s) { return !s->isHidden(); }));
     if (filled == 0)
         return;
-    const auto framed = std::ranges::find_if(zime, [](const PictureBox *s) { return s->borderWidth() > 0; });
+    const auto framed =
+        std::ranges::find_if(zime, [](const PictureBox *s) { return s->borderWidth() > 0; });
     const int next = framed == zime.end() ? (step > 0 ? 0 : filled - 1)
                                           : (int(framed - zime.begin()) + step + filled) % filled;
     zime_Click(next);
@@ -311,8 +313,8 @@ std::unique_ptr<QTextDocument> SymbolsWindow::printout() const
 {
     if (m_letterCode) {
         const handbook::LetterCode &code = handbook::LetterCodes[*m_letterCode];
-        return handbook::printout::document(program().content(),
-                                            QString::fromUtf16(code.caption), code.document);
+        return handbook::printout::document(program().content(), QString::fromUtf16(code.caption),
+                                            code.document);
     }
     const handbook::SymbolGroup &group = handbook::SymbolGroups[m_group];
     return handbook::printout::symbolGroup(program().content(), group,

@@ -44,23 +44,27 @@ const std::array<SectionLook, 7> Looks{{
     {u"par", u"menu_about"},
 }};
 
-const SectionLook &look(Section section) {
+const SectionLook &look(Section section)
+{
     return Looks[size_t(section)];
 }
 
-QString title(Section section) {
+QString title(Section section)
+{
     return QString::fromUtf16(handbook::info(section).title);
 }
 
 // The section's first page, or the page of its `n`th item (from 0).
-QString pageName(Section section, int n = -1) {
+QString pageName(Section section, int n = -1)
+{
     const QString stem = QString::fromUtf16(look(section).page);
     return n < 0 ? stem + QStringLiteral(".html")
                  : QStringLiteral("%1-%2.html").arg(stem).arg(n + 1);
 }
 
 // The letter-code documents' pages, after the symbol groups'.
-QString letterCodePage(int n) {
+QString letterCodePage(int n)
+{
     return QStringLiteral("kodi-%1.html").arg(n + 1);
 }
 
@@ -89,12 +93,14 @@ const std::array<NotebookPiece, 5> NotebookPieces{{
 
 const QString Item = QStringLiteral("item");
 
-QString esc(QStringView text) {
+QString esc(QStringView text)
+{
     return text.toString().toHtmlEscaped();
 }
 
 // Paragraphs at blank lines, line breaks kept.
-QString paragraphs(const QString &text) {
+QString paragraphs(const QString &text)
+{
     QString html;
     for (const QString &part :
          text.split(QRegularExpression(QStringLiteral("\\n\\s*\\n")), Qt::SkipEmptyParts))
@@ -110,7 +116,8 @@ struct Link {
 };
 
 // A list of links, the one to `current` marked as the page the reader is on.
-QString linkList(const QString &label, const QList<Link> &links, const QString &current) {
+QString linkList(const QString &label, const QList<Link> &links, const QString &current)
+{
     QString html = QStringLiteral("<nav aria-label=\"%1\"><ul class=\"list\">\n").arg(esc(label));
     for (const Link &link : links) {
         html += QStringLiteral("<li><a href=\"%1\"%2>")
@@ -125,14 +132,16 @@ QString linkList(const QString &label, const QList<Link> &links, const QString &
     return html + QStringLiteral("</ul></nav>\n");
 }
 
-QString sectionHeading(Section section) {
+QString sectionHeading(Section section)
+{
     return QStringLiteral("<h1>") + esc(title(section)) + QStringLiteral("</h1>\n");
 }
 
 // A paragraph that hangs its text at a tab after its first run, as the lists of codes do ("H200",
 // a tab, its statement): a browser shows a tab as a blank, so the run is given the width of the
 // hanging indent instead, and the text lines up as it does in the program.
-QString hangingRuns(const QString &html) {
+QString hangingRuns(const QString &html)
+{
     // The run and the text after the tab are two spans, or one where they look alike.
     static const QRegularExpression hanging(QStringLiteral(
         "(<p style=\"[^\"]*margin-left:([\\d.]+)px;[^\"]*text-indent:-\\2px;[^\"]*\">)"
@@ -154,7 +163,8 @@ QString hangingRuns(const QString &html) {
 
 // Emergency and poison-centre numbers, so that a phone can call them from the page: the
 // three-digit emergency numbers and Latvian eight-digit numbers, in the text between tags.
-QString callable(const QString &html) {
+QString callable(const QString &html)
+{
     static const QRegularExpression tags(QStringLiteral("(<[^>]*>)"));
     static const QRegularExpression number(
         QStringLiteral("(?<![\\w.,/-])(11[234]|[26]\\d{7})(?![\\w/-]|[.,]\\d)"));
@@ -184,7 +194,8 @@ QString callable(const QString &html) {
     return result;
 }
 
-QByteArray resource(const QString &path) {
+QByteArray resource(const QString &path)
+{
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw RuntimeError{53, QStringLiteral("File not found: ") + path};
@@ -206,7 +217,8 @@ struct SiteWriter::Page {
     QString kind;
 
     static Page in(Section section, QString file, QString title, QString left, QString right,
-                   QString kind = {}) {
+                   QString kind = {})
+    {
         return {std::move(file),
                 std::move(title),
                 ::kolbix::tool::title(section),
@@ -220,9 +232,12 @@ struct SiteWriter::Page {
 SiteWriter::SiteWriter(const ContentRoot &content, db::Database *database, const QString &out)
     : m_content(content)
     , m_database(database)
-    , m_out(out) {}
+    , m_out(out)
+{
+}
 
-QString SiteWriter::pageOf(const Place &place) {
+QString SiteWriter::pageOf(const Place &place)
+{
     switch (place.kind) {
     case Place::Kind::Symbol:
         return pageName(Section::Symbols, place.index) +
@@ -234,7 +249,8 @@ QString SiteWriter::pageOf(const Place &place) {
     }
 }
 
-void SiteWriter::write() {
+void SiteWriter::write()
+{
     if (!m_out.mkpath(QStringLiteral(".")) || !m_out.mkpath(QStringLiteral("izskats")))
         throw RuntimeError{76, QStringLiteral("Path not found: ") + m_out.path()};
     writeLook();
@@ -249,13 +265,15 @@ void SiteWriter::write() {
     writeSearch();
 }
 
-void SiteWriter::writeFile(const QString &name, const QByteArray &bytes) {
+void SiteWriter::writeFile(const QString &name, const QByteArray &bytes)
+{
     QFile file(m_out.filePath(name));
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
         throw RuntimeError{75, QStringLiteral("Path/File access error: ") + file.fileName()};
 }
 
-template <class Read> bool SiteWriter::readTable(Read &&read) {
+template <class Read> bool SiteWriter::readTable(Read &&read)
+{
     if (!m_database)
         return false;
     try {
@@ -267,7 +285,8 @@ template <class Read> bool SiteWriter::readTable(Read &&read) {
     }
 }
 
-QString SiteWriter::copyPicture(QStringView literal, QStringView field) {
+QString SiteWriter::copyPicture(QStringView literal, QStringView field)
+{
     if (field.trimmed().isEmpty())
         return {};
     const QString path = m_content.path(literal, field);
@@ -288,7 +307,8 @@ QString SiteWriter::copyPicture(QStringView literal, QStringView field) {
     return QString::fromUtf8(QUrl::toPercentEncoding(relative, "/"));
 }
 
-QString SiteWriter::picture(QStringView literal, QStringView field, const QString &alt) {
+QString SiteWriter::picture(QStringView literal, QStringView field, const QString &alt)
+{
     const QString href = copyPicture(literal, field);
     if (href.isEmpty())
         return {};
@@ -298,7 +318,8 @@ QString SiteWriter::picture(QStringView literal, QStringView field, const QStrin
 }
 
 QString SiteWriter::thumbnail(QStringView literal, QStringView field, QStringView enlarged,
-                              QStringView enlargedField, const QString &alt) {
+                              QStringView enlargedField, const QString &alt)
+{
     const QString image = picture(literal, field, alt);
     if (image.isEmpty())
         return {};
@@ -310,7 +331,8 @@ QString SiteWriter::thumbnail(QStringView literal, QStringView field, QStringVie
         .arg(large, image);
 }
 
-QString SiteWriter::document(QStringView literal, bool phoneLinks) {
+QString SiteWriter::document(QStringView literal, bool phoneLinks)
+{
     const QString path = m_content.path(literal);
     std::unique_ptr<QTextDocument> doc;
     try {
@@ -349,7 +371,8 @@ QString SiteWriter::document(QStringView literal, bool phoneLinks) {
     return phoneLinks ? callable(html) : html;
 }
 
-void SiteWriter::writePage(const Page &page) {
+void SiteWriter::writePage(const Page &page)
+{
     const bool start = page.caption.isEmpty();
     const QString &icon = page.icon;
     QString caption = QStringLiteral("Kolbix 1.1");
@@ -394,7 +417,8 @@ void SiteWriter::writePage(const Page &page) {
     writeFile(page.file, html.toUtf8());
 }
 
-void SiteWriter::writeLook() {
+void SiteWriter::writeLook()
+{
     QList<const char16_t *> pictures{u"program", u"photo_lab"};
     for (const SectionLook &section : Looks)
         pictures.append(section.icon);
@@ -422,7 +446,8 @@ void SiteWriter::writeLook() {
                   resource(QStringLiteral(":/web/") + QLatin1StringView(name)));
 }
 
-void SiteWriter::writeStart() {
+void SiteWriter::writeStart()
+{
     Page page{QStringLiteral("index.html"),
               QStringLiteral("Kolbix 1.1"),
               {},
@@ -447,7 +472,8 @@ void SiteWriter::writeStart() {
     writePage(page);
 }
 
-void SiteWriter::writeVessels() {
+void SiteWriter::writeVessels()
+{
     QList<handbook::Vessel> vessels;
     readTable([&](db::Database &db) { vessels = handbook::readVessels(db); });
     QList<Link> links;
@@ -477,7 +503,8 @@ void SiteWriter::writeVessels() {
                            card(vessels[i]), Item));
 }
 
-void SiteWriter::writeMethods() {
+void SiteWriter::writeMethods()
+{
     QList<Link> links;
     for (int i = 0; i < int(handbook::Methods.size()); ++i)
         links.append(
@@ -500,7 +527,8 @@ void SiteWriter::writeMethods() {
                            method(i), Item));
 }
 
-void SiteWriter::writeRulesBook() {
+void SiteWriter::writeRulesBook()
+{
     QList<handbook::Spread> spreads;
     readTable([&](db::Database &db) { spreads = handbook::readRulesBook(db); });
     const auto pages = [](const handbook::Spread &s) {
@@ -594,7 +622,8 @@ void SiteWriter::writeRulesBook() {
     writePage(book);
 }
 
-void SiteWriter::writeSymbols() {
+void SiteWriter::writeSymbols()
+{
     QList<Link> groups;
     for (int g = 0; g < int(handbook::SymbolGroups.size()); ++g)
         groups.append({pageName(Section::Symbols, g),
@@ -645,7 +674,8 @@ void SiteWriter::writeSymbols() {
                            Item));
 }
 
-void SiteWriter::writeTopics(Section section) {
+void SiteWriter::writeTopics(Section section)
+{
     const std::span<const handbook::Topic> topics = handbook::topics(section);
     const bool phoneLinks = section == Section::FirstAid;
     QList<Link> links;
@@ -668,7 +698,8 @@ void SiteWriter::writeTopics(Section section) {
                            topic(topics[i]), Item));
 }
 
-void SiteWriter::writeAbout() {
+void SiteWriter::writeAbout()
+{
     const handbook::About &about = handbook::AboutTexts;
     const QString address = QString::fromUtf16(about.feedbackAddress);
     Page page = Page::in(Section::About, pageName(Section::About), title(Section::About), {}, {});
@@ -690,7 +721,8 @@ void SiteWriter::writeAbout() {
     writePage(page);
 }
 
-void SiteWriter::writeSearch() {
+void SiteWriter::writeSearch()
+{
     const handbook::SearchIndex index = handbook::SearchIndex::build(m_content, m_database);
     writeSearchIndex(index);
     Page page{QStringLiteral("search.html"),
@@ -710,7 +742,8 @@ void SiteWriter::writeSearch() {
 
 // The index as a script that sets one variable, so that a page opened from a disk (where a
 // browser fetches nothing) can load it with a <script> element.
-void SiteWriter::writeSearchIndex(const handbook::SearchIndex &index) {
+void SiteWriter::writeSearchIndex(const handbook::SearchIndex &index)
+{
     QString folds;
     for (char16_t c = 0; c < 0x250; ++c)
         folds += handbook::fold(QStringView(&c, 1));

@@ -11,7 +11,8 @@
 
 namespace kolbix::tool {
 
-int writeWebSite(const QStringList &arguments) {
+int writeWebSite(const QStringList &arguments)
+{
     QStringList rest = arguments;
     const bool force = rest.removeAll(QStringLiteral("--force")) > 0;
     QTextStream err(stderr);
