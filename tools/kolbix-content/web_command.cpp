@@ -1,5 +1,5 @@
 #include "commands.h"
-#include "site_writer.h"
+#include "web/site_writer.h"
 
 #include "content/content_root.h"
 #include "content/db/database.h"
@@ -36,7 +36,7 @@ int writeWebSite(const QStringList &arguments)
 
     const ContentRoot content(QFileInfo(folder).absoluteFilePath());
     const std::unique_ptr<db::Database> database = openHandbookDatabase(content, err);
-    SiteWriter writer(content, database.get(), out);
+    web::SiteWriter writer(content, database.get(), out);
     writer.write();
     for (const QString &why : writer.leftOut())
         err << "kolbix-content: left out of the site: " << why << '\n';

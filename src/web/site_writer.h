@@ -17,7 +17,7 @@ namespace handbook {
 class SearchIndex;
 }
 
-namespace tool {
+namespace web {
 
 // Writes the handbook under a content root as a static web site: a page for every place a
 // pupil can reach in the program, the pictures as they are, the documents as HTML by the
@@ -71,5 +71,5 @@ private:
     QStringList m_leftOut;
 };
 
-} // namespace tool
+} // namespace web
 } // namespace kolbix

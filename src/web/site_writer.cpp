@@ -1,4 +1,4 @@
-#include "site_writer.h"
+#include "web/site_writer.h"
 
 #include "content/booklet.h"
 #include "content/content_root.h"
@@ -22,7 +22,7 @@
 #include <algorithm>
 #include <array>
 
-namespace kolbix::tool {
+namespace kolbix::web {
 
 using handbook::Place;
 using handbook::Section;
@@ -221,7 +221,7 @@ struct SiteWriter::Page {
     {
         return {std::move(file),
                 std::move(title),
-                ::kolbix::tool::title(section),
+                ::kolbix::web::title(section),
                 QString::fromUtf16(look(section).icon),
                 std::move(left),
                 std::move(right),
@@ -780,4 +780,4 @@ void SiteWriter::writeSearchIndex(const handbook::SearchIndex &index)
               "window.kolbixIndex = " + QJsonDocument(data).toJson(QJsonDocument::Compact) + ";\n");
 }
 
-} // namespace kolbix::tool
+} // namespace kolbix::web
