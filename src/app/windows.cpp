@@ -1,5 +1,6 @@
 #include "app/windows.h"
 
+#include "handbook/sections.h"
 #include "sections/catalogue/methods_window.h"
 #include "sections/catalogue/vessels_window.h"
 #include "sections/rules/rules_book_window.h"
@@ -13,30 +14,46 @@
 
 namespace kolbix {
 
+namespace {
+
+using handbook::Section;
+
+FormWindow *createSection(Section section, Program &p)
+{
+    switch (section) {
+    case Section::Vessels:
+        return new VesselsWindow(p);
+    case Section::Methods:
+        return new MethodsWindow(p);
+    case Section::RulesBook:
+        return new RulesBookWindow(p);
+    case Section::Symbols:
+        return new SymbolsWindow(p);
+    case Section::FirstAid:
+        return new TopicListWindow(p, TopicListWindow::Kind::FirstAid);
+    case Section::NonSerious:
+        return new TopicListWindow(p, TopicListWindow::Kind::NonSerious);
+    case Section::About:
+        return new AboutWindow(p);
+    }
+    return nullptr;
+}
+
+} // namespace
+
 void registerWindows(Program &program)
 {
     program.registerWindow(QStringLiteral("Form1"), [](Program &p) { return new MainWindow(p); });
-    program.registerWindow(QStringLiteral("Form2"),
-                           [](Program &p) { return new VesselsWindow(p); });
-    program.registerWindow(QStringLiteral("Form3"),
-                           [](Program &p) { return new MethodsWindow(p); });
-    program.registerWindow(QStringLiteral("Form4"),
-                           [](Program &p) { return new RulesBookWindow(p); });
-    program.registerWindow(QStringLiteral("Form5"),
-                           [](Program &p) { return new SymbolsWindow(p); });
-    program.registerWindow(QStringLiteral("Form6"), [](Program &p) {
-        return new TopicListWindow(p, TopicListWindow::Kind::FirstAid);
-    });
-    program.registerWindow(QStringLiteral("Form7"), [](Program &p) {
-        return new TopicListWindow(p, TopicListWindow::Kind::NonSerious);
-    });
-    program.registerWindow(QStringLiteral("Form8"), [](Program &p) { return new AboutWindow(p); });
-    program.registerWindow(QStringLiteral("Form9"), [](Program &p) {
-        return new PictureViewer(p, QStringLiteral("Form2"), QStringLiteral("menu_vessels"));
-    });
-    program.registerWindow(QStringLiteral("Form10"), [](Program &p) {
-        return new PictureViewer(p, QStringLiteral("Form3"), QStringLiteral("menu_methods"));
-    });
+    for (const Section section : handbook::AllSections) {
+        const handbook::SectionInfo &facts = handbook::info(section);
+        program.registerWindow(QString::fromUtf16(facts.window),
+                               [section](Program &p) { return createSection(section, p); });
+        if (facts.viewer)
+            program.registerWindow(QString::fromUtf16(facts.viewer), [section](Program &p) {
+                return new PictureViewer(p, handbook::sectionWindow(section),
+                                         handbook::sectionIcon(section));
+            });
+    }
     program.registerWindow(SearchWindow::name(), [](Program &p) { return new SearchWindow(p); });
 }
 

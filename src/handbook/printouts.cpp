@@ -62,10 +62,7 @@ public:
     }
 
     // The title of a whole section, at the top of its first sheet.
-    void bookTitle(Section section)
-    {
-        heading(QString::fromUtf16(info(section).title), BookTitleSize);
-    }
+    void bookTitle(Section section) { heading(sectionTitle(section), BookTitleSize); }
 
     // The heading of a document or symbol group. The first goes under the book's title; each
     // after it starts a sheet.
@@ -281,11 +278,6 @@ private:
     int m_items = 0;
 };
 
-QString title(Section section)
-{
-    return QString::fromUtf16(info(section).title);
-}
-
 // The books by the names kolbix-content gives them, with the sections they print.
 struct BookName {
     QStringView name;
@@ -333,22 +325,20 @@ std::unique_ptr<QTextDocument> symbolGroup(const ContentRoot &content, const Sym
 std::unique_ptr<QTextDocument> rulesBook(const QList<Spread> &spreads)
 {
     QList<booklet::ContentsLine> contents;
-    for (const char16_t *heading : ContentsHeadings)
-        contents.append({QString::fromUtf16(heading), 0});
+    for (const char16_t *heading : ContentsHeadings) {
+        const qsizetype found = contentsSpread(spreads, heading);
+        contents.append({QString::fromUtf16(heading), found < 0 ? 0 : leftPage(spreads[found].id)});
+    }
     QList<booklet::RulesPage> pages;
     for (const Spread &spread : spreads) {
-        const int left = int(2 * spread.id - 1);
+        const int left = leftPage(spread.id);
         const auto lines = [](QString text) {
             return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
         };
         pages.append({left, lines(spread.left)});
         pages.append({left + 1, lines(spread.right)});
-        for (booklet::ContentsLine &line : contents) {
-            if (line.page == 0 && spread.heading.contains(line.caption, Qt::CaseInsensitive))
-                line.page = left;
-        }
     }
-    return booklet::rulesBooklet(title(Section::RulesBook), contents, pages);
+    return booklet::rulesBooklet(sectionTitle(Section::RulesBook), contents, pages);
 }
 
 std::optional<Book> bookNamed(QStringView name)
@@ -364,7 +354,7 @@ std::unique_ptr<QTextDocument> book(Book book, const ContentRoot &content)
     if (book == Book::Rules)
         return rulesBook(readRulesBook(*openDatabase(content)));
     const Section section = std::ranges::find(Books, book, &BookName::book)->section;
-    Printout printout(title(section));
+    Printout printout(sectionTitle(section));
     printout.bookTitle(section);
     switch (book) {
     case Book::Vessels:

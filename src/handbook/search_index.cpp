@@ -257,7 +257,7 @@ void SearchIndex::addRulesBook(db::Database *database)
         for (int i = 0; i < spreads.size(); ++i) {
             const Spread &s = spreads[i];
             add({{Place::Kind::Spread, i},
-                 QStringLiteral("%1.–%2. lpp.").arg(2 * s.id - 1).arg(2 * s.id),
+                 spreadPages(s.id),
                  QStringLiteral("noteikumi, row %1").arg(i + 1),
                  {s.heading},
                  s.left + u'\n' + s.right});

@@ -89,33 +89,20 @@ const Topic &openingTopic(Section section)
 
 // Groups 0 to 3 are chemistry signs, 4 to 6 household symbols.
 const std::array<SymbolGroup, 7> SymbolGroups{{
-    {u"Aizlieguma zīmes", u"aizl_zim"},
-    {u"Brīdinājuma zīmes", u"brid_zim"},
-    {u"Rīkojuma zīmes", u"rik_zim"},
-    {u"Ugunsdrošības zīmes", u"uguns_zim"},
-    {u"Mazgāšana", u"mazg_zim"},
-    {u"Balināšana un tīrīšana", u"bal_tir"},
-    {u"Gludināšana un žāvēšana", u"glud_zav"},
+    {u"Aizlieguma zīmes", u"aizl_zim", u"group_prohibition"},
+    {u"Brīdinājuma zīmes", u"brid_zim", u"group_warning"},
+    {u"Rīkojuma zīmes", u"rik_zim", u"group_mandatory"},
+    {u"Ugunsdrošības zīmes", u"uguns_zim", u"group_fire"},
+    {u"Mazgāšana", u"mazg_zim", u"group_washing"},
+    {u"Balināšana un tīrīšana", u"bal_tir", u"group_bleaching"},
+    {u"Gludināšana un žāvēšana", u"glud_zav", u"group_ironing"},
 }};
 
 const std::array<LetterCode, 4> LetterCodes{{
-    {u"Iedarbības raksturojumi", u"\\dati\\ied_rak.rtf"},
-    {u"Iedarbības apvienotie raksturojumi", u"\\dati\\iapv_rak.rtf"},
-    {u"Drošības prasību apzīmējumi", u"\\dati\\dr_pr.rtf"},
-    {u"Apvienotie drošības prasību apzīmējumi", u"\\dati\\adr_pr.rtf"},
+    {u"Iedarbības raksturojumi", u"\\dati\\ied_rak.rtf", u"code_r"},
+    {u"Iedarbības apvienotie raksturojumi", u"\\dati\\iapv_rak.rtf", u"code_r_combined"},
+    {u"Drošības prasību apzīmējumi", u"\\dati\\dr_pr.rtf", u"code_s"},
+    {u"Apvienotie drošības prasību apzīmējumi", u"\\dati\\adr_pr.rtf", u"code_s_combined"},
 }};
-
-const std::array<const char16_t *, 4> ContentsHeadings{
-    u"VIELU GLABĀŠANAS NOTEIKUMI",
-    u"DROŠĪBAS PASĀKUMI, STRĀDĀJOT AR KODĪGĀM UN INDĪGĀM VIELĀM",
-    u"DROŠĪBAS PASĀKUMI, STRĀDĀJOT AR VIEGLI UZLIESMOJOŠĀM VIELĀM",
-    u"DROŠĪBAS PASĀKUMI, STRĀDĀJOT AR SILDIERĪCĒM",
-};
-
-QString contentsCriterion(QStringView heading)
-{
-    // The heading goes in as it is: none holds an apostrophe or a wildcard.
-    return QStringLiteral("saturs like '*") + heading.toString() + QStringLiteral("*'");
-}
 
 } // namespace kolbix::handbook

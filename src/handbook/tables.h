@@ -37,26 +37,23 @@ QList<int> alphabetical(std::span<const Topic> topics);
 // The topic each of the two shows at opening: the first-aid kit, the survival rules.
 const Topic &openingTopic(Section section);
 
-// A symbol group: its caption and the database table of its symbols.
+// A symbol group: its caption, the database table of its symbols and its picture.
 struct SymbolGroup {
     const char16_t *caption;
     const char16_t *table;
+    const char16_t *icon;
 };
 extern const std::array<SymbolGroup, 7> SymbolGroups;
 // The symbol ring has this many slots, so a group holds at most this many symbols.
 inline constexpr int SymbolSlots = 20;
 
-// A letter-code group: its caption and its document.
+// A letter-code group: its caption, its document and its picture.
 struct LetterCode {
     const char16_t *caption;
     const char16_t *document;
+    const char16_t *icon;
 };
 extern const std::array<LetterCode, 4> LetterCodes;
-
-// The headings of the rules book's four sections, as its contents shows and searches them.
-extern const std::array<const char16_t *, 4> ContentsHeadings;
-// The criterion that finds the spread where `heading`'s section begins.
-QString contentsCriterion(QStringView heading);
 
 // The folders the database's picture names lie in.
 inline constexpr const char16_t *VesselPictures = u"\\Bildes\\Trauki\\";

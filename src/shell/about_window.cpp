@@ -1,6 +1,7 @@
 #include "shell/about_window.h"
 
 #include "handbook/about.h"
+#include "handbook/sections.h"
 #include "shell/assets.h"
 #include "shell/colours.h"
 #include "shell/controls.h"
@@ -29,8 +30,8 @@ const QString AboutWindow::FeedbackAddress =
     QString::fromUtf16(handbook::AboutTexts.feedbackAddress);
 
 AboutWindow::AboutWindow(Program &program)
-    : NotebookWindow(program, Frame{.caption = QStringLiteral("Kolbix 1.1    Par..."),
-                                    .icon = QStringLiteral("menu_about"),
+    : NotebookWindow(program, Frame{.caption = handbook::sectionCaption(handbook::Section::About),
+                                    .icon = handbook::sectionIcon(handbook::Section::About),
                                     .tabIndex = {2, 1, 0},
                                     .surface = Surface::Arrow})
 {

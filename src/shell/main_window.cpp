@@ -1,5 +1,6 @@
 #include "shell/main_window.h"
 
+#include "handbook/sections.h"
 #include "shell/assets.h"
 #include "shell/controls.h"
 #include "shell/search_window.h"
@@ -12,16 +13,23 @@ namespace {
 const QColor Black(0, 0, 0);
 const QColor White(255, 255, 255);
 
+// The window and picture of an entry are its section's.
+MainWindow::MenuEntry entry(handbook::Section section, const char16_t *caption, int top)
+{
+    const handbook::SectionInfo &facts = handbook::info(section);
+    return {facts.window, facts.icon, caption, top};
+}
+
 } // namespace
 
 const std::array<MainWindow::MenuEntry, 7> MainWindow::Menu{{
-    {u"Form2", u"menu_vessels", u"TRAUKI UN IERĪCES", 600},
-    {u"Form3", u"menu_methods", u"LABORATORIJAS DARBA METODES", 1440},
-    {u"Form4", u"menu_rules", u"DARBA DROŠĪBAS NOTEIKUMI", 2280},
-    {u"Form5", u"menu_symbols", u"NOSACĪTIE APZĪMĒJUMI", 3120},
-    {u"Form6", u"menu_firstaid", u"PIRMĀ PALĪDZĪBA NELAIMES GADĪJUMOS", 3960},
-    {u"Form7", u"menu_humour", u"NENOPIETNĀ ĶĪMIJA", 4800},
-    {u"Form8", u"menu_about", u"PAR...", 5520},
+    entry(handbook::Section::Vessels, u"TRAUKI UN IERĪCES", 600),
+    entry(handbook::Section::Methods, u"LABORATORIJAS DARBA METODES", 1440),
+    entry(handbook::Section::RulesBook, u"DARBA DROŠĪBAS NOTEIKUMI", 2280),
+    entry(handbook::Section::Symbols, u"NOSACĪTIE APZĪMĒJUMI", 3120),
+    entry(handbook::Section::FirstAid, u"PIRMĀ PALĪDZĪBA NELAIMES GADĪJUMOS", 3960),
+    entry(handbook::Section::NonSerious, u"NENOPIETNĀ ĶĪMIJA", 4800),
+    entry(handbook::Section::About, u"PAR...", 5520),
 }};
 
 MainWindow::MainWindow(Program &program)

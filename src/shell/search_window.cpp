@@ -1,6 +1,7 @@
 #include "shell/search_window.h"
 
 #include "content/db/database.h"
+#include "handbook/sections.h"
 #include "shell/colours.h"
 #include "shell/controls.h"
 #include "shell/twips.h"
@@ -232,8 +233,8 @@ void SearchWindow::txt_Change()
 
     handbook::Section section{};
     for (const handbook::Hit &hit : bySection(result.hits)) {
-        const QString sectionTitle = QString::fromUtf16(handbook::info(hit.place.section()).title);
-        auto *item = new QListWidgetItem(sectionTitle + QStringLiteral(" · ") + hit.title);
+        auto *item = new QListWidgetItem(handbook::sectionTitle(hit.place.section()) +
+                                         QStringLiteral(" · ") + hit.title);
         item->setData(SnippetRole, hit.snippet.text);
         // A screen reader reads the place, then the text around the find.
         item->setData(Qt::AccessibleDescriptionRole, hit.snippet.text);
@@ -257,7 +258,7 @@ void SearchWindow::lst_Click()
         return;
     const handbook::Place place = m_places[row];
     // As a menu entry opens its section: the section on screen first, then this window gone.
-    const QString window = QString::fromUtf16(handbook::info(place.section()).window);
+    const QString window = handbook::sectionWindow(place.section());
     program().show(window);
     program().find<NotebookWindow>(window)->showPlace(place);
     hide();

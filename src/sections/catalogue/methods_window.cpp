@@ -2,6 +2,7 @@
 
 #include "content/picture.h"
 #include "handbook/printouts.h"
+#include "handbook/sections.h"
 #include "shell/assets.h"
 #include "shell/colours.h"
 #include "shell/controls.h"
@@ -14,11 +15,10 @@
 namespace kolbix {
 
 MethodsWindow::MethodsWindow(Program &program)
-    : NotebookWindow(program,
-                     Frame{.caption = QStringLiteral("Kolbix 1.1   Laboratorijas darba metodes"),
-                           .icon = QStringLiteral("menu_methods"),
-                           .tabIndex = {2, 1, 0},
-                           .surface = Surface::Arrow})
+    : NotebookWindow(program, Frame{.caption = handbook::sectionCaption(handbook::Section::Methods),
+                                    .icon = handbook::sectionIcon(handbook::Section::Methods),
+                                    .tabIndex = {2, 1, 0},
+                                    .surface = Surface::Arrow})
 {
     setupPages();
 }
@@ -116,7 +116,7 @@ std::unique_ptr<QTextDocument> MethodsWindow::printout() const
 
 void MethodsWindow::pict2_Click()
 {
-    program().showModal(QStringLiteral("Form10"));
+    program().showModal(QString::fromUtf16(handbook::info(handbook::Section::Methods).viewer));
 }
 
 } // namespace kolbix

@@ -3,6 +3,7 @@
 #include "content/db/database.h"
 #include "content/picture.h"
 #include "handbook/printouts.h"
+#include "handbook/sections.h"
 #include "handbook/tables.h"
 #include "sections/catalogue/simple_combo_box.h"
 #include "shell/assets.h"
@@ -59,8 +60,8 @@ ClickLabel *nameLabel(QWidget *parent, QRect box)
 } // namespace
 
 VesselsWindow::VesselsWindow(Program &program)
-    : NotebookWindow(program, Frame{.caption = QStringLiteral("Kolbix 1.1   Trauki un ierīces"),
-                                    .icon = QStringLiteral("menu_vessels"),
+    : NotebookWindow(program, Frame{.caption = handbook::sectionCaption(handbook::Section::Vessels),
+                                    .icon = handbook::sectionIcon(handbook::Section::Vessels),
                                     .tabIndex = {0, 1, 2},
                                     .surface = Surface::Arrow})
 {
@@ -197,7 +198,7 @@ std::unique_ptr<QTextDocument> VesselsWindow::printout() const
 
 void VesselsWindow::pict2_Click()
 {
-    program().showModal(QStringLiteral("Form9"));
+    program().showModal(QString::fromUtf16(handbook::info(handbook::Section::Vessels).viewer));
 }
 
 void VesselsWindow::paintEvent(QPaintEvent *event)

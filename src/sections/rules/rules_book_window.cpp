@@ -2,6 +2,7 @@
 
 #include "content/db/database.h"
 #include "handbook/printouts.h"
+#include "handbook/sections.h"
 #include "handbook/tables.h"
 #include "shell/assets.h"
 #include "shell/colours.h"
@@ -37,8 +38,8 @@ void setOpaque(ClickLabel *label, bool opaque)
 
 RulesBookWindow::RulesBookWindow(Program &program)
     : NotebookWindow(program,
-                     Frame{.caption = QStringLiteral("Kolbix 1.1   Darba drošības noteikumi"),
-                           .icon = QStringLiteral("menu_rules"),
+                     Frame{.caption = handbook::sectionCaption(handbook::Section::RulesBook),
+                           .icon = handbook::sectionIcon(handbook::Section::RulesBook),
                            .tabIndex = {2, 1, 0},
                            .surface = Surface::OpenHand})
 {
@@ -167,8 +168,9 @@ void RulesBookWindow::ShowFields()
                                        .arg(id));
         return number;
     };
-    lpp[0]->setText(QString::number(2 * spread() - 1));
-    lpp[1]->setText(QString::number(2 * spread()));
+    const int left = handbook::leftPage(spread());
+    lpp[0]->setText(QString::number(left));
+    lpp[1]->setText(QString::number(left + 1));
     const auto pageText = [this](const QString &field) {
         QString text = rs->text(field);
         text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));

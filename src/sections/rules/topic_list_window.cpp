@@ -1,6 +1,7 @@
 #include "sections/rules/topic_list_window.h"
 
 #include "handbook/printouts.h"
+#include "handbook/sections.h"
 #include "handbook/tables.h"
 #include "shell/assets.h"
 #include "shell/colours.h"
@@ -21,11 +22,11 @@ namespace {
 NotebookWindow::Frame frameOf(TopicListWindow::Kind kind)
 {
     if (kind == TopicListWindow::Kind::FirstAid)
-        return {.caption = QStringLiteral("Kolbix 1.1   Pirmā palīdzība"),
-                .icon = QStringLiteral("menu_firstaid"),
+        return {.caption = handbook::sectionCaption(handbook::Section::FirstAid),
+                .icon = handbook::sectionIcon(handbook::Section::FirstAid),
                 .tabIndex = {2, 1, 0}};
-    return {.caption = QStringLiteral("Kolbix 1.1    Nenopietnā ķīmija"),
-            .icon = QStringLiteral("menu_humour"),
+    return {.caption = handbook::sectionCaption(handbook::Section::NonSerious),
+            .icon = handbook::sectionIcon(handbook::Section::NonSerious),
             .tabIndex = {0, 1, 2}};
 }
 

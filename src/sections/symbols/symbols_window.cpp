@@ -2,6 +2,7 @@
 
 #include "content/picture.h"
 #include "handbook/printouts.h"
+#include "handbook/sections.h"
 #include "handbook/tables.h"
 #include "shell/assets.h"
 #include "shell/colours.h"
@@ -32,26 +33,25 @@ struct GroupBox {
     int top;
     int captionTop;
     int captionHeight;
-    const char16_t *icon;
 };
 
 const std::array<GroupBox, 7> SymbolGroupBoxes{{
-    {0, 120, 240, 375, u"group_prohibition"},
-    {0, 720, 840, 375, u"group_warning"},
-    {0, 1320, 1440, 375, u"group_mandatory"},
-    {0, 1920, 2040, 375, u"group_fire"},
-    {2, 120, 240, 375, u"group_washing"},
-    {2, 720, 840, 375, u"group_bleaching"},
-    {2, 1320, 1440, 375, u"group_ironing"},
+    {0, 120, 240, 375},
+    {0, 720, 840, 375},
+    {0, 1320, 1440, 375},
+    {0, 1920, 2040, 375},
+    {2, 120, 240, 375},
+    {2, 720, 840, 375},
+    {2, 1320, 1440, 375},
 }};
 
 const std::array<GroupBox, 4> LetterCodeBoxes{{
-    {1, 120, 240, 375, u"code_r"},
-    {1, 720, 720, 615, u"code_r_combined"},
+    {1, 120, 240, 375},
+    {1, 720, 720, 615},
     // Wider than its caption's box in Times New Roman 12 pt bold, this caption takes two lines
     // as well, and starts level with its icon as the first two-line caption does.
-    {1, 1320, 1320, 615, u"code_s"},
-    {1, 1920, 2040, 615, u"code_s_combined"},
+    {1, 1320, 1320, 615},
+    {1, 1920, 2040, 615},
 }};
 
 // Top-left corners of the slots: pairs from the top of the ring down, even slots on its left
@@ -79,8 +79,8 @@ void setHighlighted(ClickLabel *caption, bool highlighted)
 } // namespace
 
 SymbolsWindow::SymbolsWindow(Program &program)
-    : NotebookWindow(program, Frame{.caption = QStringLiteral("Kolbix 1.1    Nosacītie apzīmējumi"),
-                                    .icon = QStringLiteral("menu_symbols"),
+    : NotebookWindow(program, Frame{.caption = handbook::sectionCaption(handbook::Section::Symbols),
+                                    .icon = handbook::sectionIcon(handbook::Section::Symbols),
                                     .tabIndex = {2, 1, 0},
                                     .surface = Surface::OpenHand})
 {
@@ -145,12 +145,13 @@ void SymbolsWindow::setupTabs()
 void SymbolsWindow::setupGroups()
 {
     const auto addGroup = [this](const GroupBox &group, const char16_t *captionText,
-                                 const QString &iconName, const QString &captionName,
-                                 QList<PictureBox *> &icons, QList<ClickLabel *> &captions) {
+                                 const char16_t *picture, const QString &iconName,
+                                 const QString &captionName, QList<PictureBox *> &icons,
+                                 QList<ClickLabel *> &captions) {
         Panel *panel = menu[group.panel];
         auto *icon = new PictureBox(panel);
         icon->setObjectName(iconName);
-        icon->setAsset(QString::fromUtf16(group.icon), QSize(32, 32));
+        icon->setAsset(QString::fromUtf16(picture), QSize(32, 32));
         panel->place(icon, QRect(QPoint(tw(120), tw(group.top)), icon->size()));
         icon->setCursor(assets::pointingHand());
         icon->enableMouseMove();
@@ -171,7 +172,8 @@ void SymbolsWindow::setupGroups()
 
     for (int i = 0; i < int(SymbolGroupBoxes.size()); ++i) {
         PictureBox *icon = addGroup(SymbolGroupBoxes[i], handbook::SymbolGroups[i].caption,
-                                    QStringLiteral("bil"), QStringLiteral("sad"), bil, sad);
+                                    handbook::SymbolGroups[i].icon, QStringLiteral("bil"),
+                                    QStringLiteral("sad"), bil, sad);
         connect(icon, &PictureBox::clicked, this, [this, i] { run([&] { bil_Click(i); }); });
         connect(icon, &PictureBox::mouseMoved, this, [this, i] { run([&] { bil_MouseMove(i); }); });
     }
@@ -179,7 +181,8 @@ void SymbolsWindow::setupGroups()
 
     for (int i = 0; i < int(LetterCodeBoxes.size()); ++i) {
         PictureBox *icon = addGroup(LetterCodeBoxes[i], handbook::LetterCodes[i].caption,
-                                    QStringLiteral("bapz"), QStringLiteral("ba"), bapz, ba);
+                                    handbook::LetterCodes[i].icon, QStringLiteral("bapz"),
+                                    QStringLiteral("ba"), bapz, ba);
         connect(icon, &PictureBox::clicked, this, [this, i] { run([&] { bapz_Click(i); }); });
         connect(icon, &PictureBox::mouseMoved, this,
                 [this, i] { run([&] { bapz_MouseMove(i); }); });
