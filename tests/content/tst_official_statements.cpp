@@ -58,8 +58,14 @@ QString cellText(const QTextTable *table, int row, int column)
 QList<Statement> statementsOf(const QString &document)
 {
     static const QRegularExpression official(u"^(?:EUH|H|P)\\d{3}\\S*$"_s);
-    const std::unique_ptr<QTextDocument> text = rtf::readFile(
-        ContentRoot(test::sampleHandbookDir()).path(u"\\dati\\"_s + document + u".rtf"_s));
+    std::unique_ptr<QTextDocument> text;
+    try {
+        text = rtf::readFile(
+            ContentRoot(test::sampleHandbookDir()).path(u"\\dati\\"_s + document + u".rtf"_s));
+    } catch (const RuntimeError &error) {
+        qWarning("%s", qPrintable(error.description));
+        return {};
+    }
     QList<Statement> found;
     const auto add = [&](const QString &code, const QString &statement) {
         if (official.match(code).hasMatch())
@@ -108,8 +114,9 @@ void TestOfficialStatements::initTestCase()
     // Keys are "latest/lv/CODE".
     for (auto it = statements.begin(); it != statements.end(); ++it)
         m_official.insert(it.key().section(u'/', -1), it.value().toString());
-    QVERIFY2(m_official.size() > 200,
-             qPrintable(u"%1 holds only %2 statements"_s.arg(file.fileName()).arg(m_official.size())));
+    QVERIFY2(
+        m_official.size() > 200,
+        qPrintable(u"%1 holds only %2 statements"_s.arg(file.fileName()).arg(m_official.size())));
 }
 
 void TestOfficialStatements::statementsAreTheOfficialText_data()
@@ -123,7 +130,8 @@ void TestOfficialStatements::statementsAreTheOfficialText()
 {
     QFETCH(QString, document);
     const QList<Statement> statements = statementsOf(document);
-    QVERIFY2(!statements.isEmpty(), qPrintable(document + u" quotes no statement"_s));
+    QVERIFY2(!statements.isEmpty(),
+             qPrintable(document + u" is unreadable or quotes no statement"_s));
     QStringList faults;
     for (const Statement &statement : statements) {
         if (!m_official.contains(statement.code)) {
@@ -135,13 +143,14 @@ void TestOfficialStatements::statementsAreTheOfficialText()
             if (difference.code != statement.code)
                 continue;
             if (!expected.contains(difference.dataSet))
-                faults.append(u"%1: the data set no longer reads '%2'; drop the difference (%3)"_s
-                                  .arg(statement.code, difference.dataSet, difference.why));
+                faults.append(
+                    u"%1: the data set no longer reads '%2'; drop the difference (%3)"_s.arg(
+                        statement.code, difference.dataSet, difference.why));
             expected.replace(difference.dataSet, difference.handbook);
         }
         if (statement.text != expected)
-            faults.append(u"%1\n    handbook: %2\n    official: %3"_s.arg(statement.code,
-                                                                       statement.text, expected));
+            faults.append(u"%1\n    handbook: %2\n    official: %3"_s.arg(
+                statement.code, statement.text, expected));
     }
     QVERIFY2(faults.isEmpty(), qPrintable(document + u":\n"_s + faults.join(u'\n')));
 }
