@@ -13,6 +13,8 @@ DATI = HANDBOOK / 'dati'
 TABLE_WIDTH = 3700
 INDENT = 300
 LIST_ITEM = r'\fi-%d\li%d\tx%d\sa40 ' % (INDENT, INDENT, INDENT)
+# The space between a table cell's border and its text.
+CELL_GAP = 60
 
 HEADER = (r'{\rtf1\ansi\ansicpg1257\deff0\deflang1062'
           r'{\fonttbl{\f0\fswiss\fcharset186 Arial;}{\f1\froman\fcharset186 Times New Roman;}'
@@ -69,7 +71,7 @@ def table(rows, first_width):
     lines = []
     edges = [first_width, TABLE_WIDTH]
     for header, cells in rows:
-        lines.append(r'\trowd\trgaph60\trleft0' + ''.join(BORDERS + r'\cellx%d' % e for e in edges))
+        lines.append(r'\trowd\trgaph%d\trleft0' % CELL_GAP + ''.join(BORDERS + r'\cellx%d' % e for e in edges))
         parts = []
         for cell in cells:
             body = inline(cell)
@@ -133,7 +135,7 @@ def convert(source):
             # Set apart from the quoted statement, under its text, so that no reader takes the
             # handbook's words for the regulation's.
             text = line[2:]
-            indent = first_width + (60 if layout is table else 0)
+            indent = first_width + (CELL_GAP if layout is table else 0)
             out.append(r'\pard\li%d\sa80' % indent + BODY + r'\cf1\i\b ' + EXPLANATION + r'\b0  '
                        + inline(text) + r'\par')
             expect.append(EXPLANATION + ' ' + plain(text))
