@@ -58,7 +58,7 @@ INSERT INTO trauki (Nosaukums, rus, eng, apraksts, Picture, Picture2) VALUES
  'Stikla caurule, ko apņem plašāka caurule (apvalks), pa kuru plūst auksts ūdens; iekšējā caurulē destilācijas laikā kondensējas tvaiki. Ūdeni pievada pa apakšējo caurulīti un izvada pa augšējo, lai apvalks būtu pilns. Ūdens plūsmu ieslēdz pirms sildīšanas sākuma, un šļūtenes cieši nostiprina, lai tās nenoslīdētu.',
  'dzesinatajs.gif', 'dzesinatajs.jpg'),
 ('Mēģene', 'Пробирка', 'Test tube',
- 'Plānsienu stikla caurulīte ar noapaļotu dibenu, kurā veic reakcijas ar nelielu vielu daudzumu. Šķidrumu mēģenē parasti lej ne vairāk kā līdz pusei, bet karsējamā mēģenē — ne vairāk kā trešdaļu. Karsējot mēģeni, to tur slīpi mēģeņu turētājā un tās atveri vērš prom no sevis un citiem; vispirms silda visu mēģeni, tad tās saturu. Smaržu pārbauda, ar plaukstu virzot tvaikus pret sevi, nevis ieelpojot tieši no mēģenes.',
+ 'Plānsienu stikla caurulīte ar noapaļotu dibenu, kurā veic reakcijas ar nelielu vielu daudzumu. Šķidrumu mēģenē parasti lej ne vairāk kā līdz pusei, bet karsējamā mēģenē — ne vairāk kā trešdaļu. Karsējot mēģeni, to tur slīpi mēģeņu turētājā un tās atveri vērš prom no sevis un citiem; vispirms silda visu mēģeni, tad tās saturu. Smaku pārbauda, ar plaukstu virzot tvaikus pret sevi, nevis ieelpojot tieši no mēģenes.',
  'megene.gif', 'megene.jpg'),
 ('Mēģeņu statīvs', 'Штатив для пробирок', 'Test-tube rack',
  'Koka, plastmasas vai metāla paliktnis ar caurumiem, kurā vertikāli novieto mēģenes. Tas pasargā mēģenes no apgāšanās un ļauj vienlaikus veikt vairākus mēģinājumus. Karstas mēģenes liek tikai statīvā, kas iztur karstumu, vai vispirms ļauj tām atdzist.',

@@ -90,7 +90,7 @@ NULL),
 (9,
 '10. Ar indīgām vielām, piemēram, svina un bārija savienojumiem, strādā aizsargcimdos, nelielos daudzumos un tikai skolotāja uzraudzībā.
 11. Šķidrumus pipetē iesūc tikai ar pipetes uzpildītāju, nekad ar muti.
-12. Ja kāds ieelpojis indīgu gāzi, cietušo izved svaigā gaisā, ziņo skolotājam un, ja vajag, zvana 112.
+12. Ja kāds ieelpojis indīgu gāzi, tūlīt ziņo skolotājam. Cietušo izved svaigā gaisā tikai tad, ja tas ir droši: telpā, kur ir gāze, bez aizsardzības neieiet. Ja vajag, zvana 112.
 13. Ja saplīst dzīvsudraba termometrs, tūlīt ziņo skolotājam; dzīvsudraba lodītes neaiztiek un nesavāc ar putekļsūcēju.',
 '14. Šķīdumus, kas satur smago metālu savienojumus, izlietnē nelej: tos savāc marķētos traukos.
 15. Pēc darba ar kodīgām un indīgām vielām rūpīgi nomazgā rokas ar ziepēm.
@@ -107,7 +107,7 @@ NULL),
 6. Ja viegli uzliesmojošs šķidrums izlijis, tūlīt nodzēš liesmas, izslēdz sildierīces, izvēdina telpu un šķidrumu savāc ar absorbējošu materiālu.',
 'DROŠĪBAS PASĀKUMI, STRĀDĀJOT AR VIEGLI UZLIESMOJOŠĀM VIELĀM'),
 (11,
-'7. Ar nātriju strādā tikai skolotājs vai skolēni viņa uzraudzībā, bet kāliju rāda tikai skolotājs demonstrējumā aiz aizsargekrāna: ar ūdeni tie reaģē ļoti strauji, un izdalītais ūdeņradis var aizdegties vai uzsprāgt.
+'7. Nātrija un kālija reakciju ar ūdeni rāda tikai skolotājs demonstrējumā aiz aizsargekrāna; skolēni to neveic, arī ne skolotāja uzraudzībā: ar ūdeni šie metāli reaģē ļoti strauji, un izdalītais ūdeņradis var aizdegties vai uzsprāgt.
 8. Ja aizdegas šķidrums traukā, trauku nosedz ar vāku vai ugunsdzēsības pārklāju, lai liesmai nepiekļūtu gaiss. Degošu organisko šķidrumu ar ūdeni nedzēš!
 9. Degošus metālus (nātriju, kāliju, magniju) nedzēš ne ar ūdeni, ne ar oglekļa dioksīda (CO₂) ugunsdzēsības aparātu: tos nosedz ar sausām smiltīm.',
 '10. Ja aizdegas apģērbs, cietušais nedrīkst skriet: liesmu nodzēš, cietušo aptinot ar ugunsdzēsības pārklāju vai dzēšot ar ūdeni.
@@ -120,7 +120,7 @@ NULL),
 1. Pirms gāzes degļa aizdedzināšanas pārbauda, vai šļūtene ir vesela un cieši uzmaukta. Vispirms aizver gaisa pievadi, tad aizdedzina sērkociņu, pienes to degļa atverei un tikai tad atver gāzes krānu.
 2. Ja jūt gāzes smaku, tūlīt aizver gāzes krānus, neieslēdz un neizslēdz elektroierīces, atver logus un ziņo skolotājam.',
 '3. Spirta lampiņu aizdedzina ar sērkociņu, nevis no citas lampiņas, un nodzēš, uzliekot vāciņu. Degošu lampiņu nepārvieto un nepapildina.
-4. Trauku vispirms silda vienmērīgi visu, tad karsē vietā, kur atrodas viela. Karsē liesmas augšējā, karstākajā daļā.
+4. Trauku vispirms silda vienmērīgi visu, tad karsē vietā, kur atrodas viela. Karsē liesmas karstākajā vietā: tieši virs iekšējā zilā konusa.
 5. Karsējot mēģeni, tās atveri vērš prom no sevis un citiem. Pār karsējamu trauku nenoliecas.',
 'DROŠĪBAS PASĀKUMI, STRĀDĀJOT AR SILDIERĪCĒM'),
 (13,

@@ -43,7 +43,7 @@ INSERT INTO brid_zim VALUES
 ('ghs05.gif', 'GHS05 Korozija. Kodīgs metāliem, ādas kodīgums, nopietns acu bojājums. Signālvārds: Bīstami vai Uzmanību'),
 ('ghs06.gif', 'GHS06 Galvaskauss un sakrustoti kauli. Akūta toksicitāte. Signālvārds: Bīstami'),
 ('ghs07.gif', 'GHS07 Izsaukuma zīme. Kaitīgs, kairina ādu vai acis, alerģija uz ādas, miegainība. Signālvārds: Uzmanību'),
-('ghs08.gif', 'GHS08 Bīstamība veselībai. Kancerogēns, mutagēns, bīstams reproduktīvajai sistēmai, elpceļu alerģija. Signālvārds: Bīstami vai Uzmanību'),
+('ghs08.gif', 'GHS08 Bīstamība veselībai. Kancerogēns, mutagēns, bīstams reproduktīvajai sistēmai, elpceļu alerģija, var izraisīt nāvi, ja norīts nokļūst elpceļos. Signālvārds: Bīstami vai Uzmanību'),
 ('ghs09.gif', 'GHS09 Vide. Bīstams ūdens videi. Signālvārds: Uzmanību vai bez signālvārda');
 
 CREATE TABLE rik_zim (

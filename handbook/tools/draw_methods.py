@@ -260,13 +260,14 @@ def extraction():
     p.append(f'<path d="{body}" fill="none" stroke="{GLASS_LINE}" stroke-width="2" stroke-linejoin="round"/>')
     p.append(f'<line x1="103" y1="50" x2="141" y2="50" stroke="#6a1b9a" stroke-width="1"/>')
     p.append(f'<path d="M108 40 A15 15 0 0 1 114 32" fill="none" {SHINE}/>')
-    p.append(f'<rect x="114" y="4" width="16" height="12" rx="3" {GLASS}/>')
     p.append(f'<rect x="110" y="102" width="24" height="7" rx="3" {GLASS}/>')
     p.append('<rect x="133" y="100" width="5" height="11" rx="2" fill="#374151"/>')
     p += clamp(40, 66, 105, 0)
     p.append('<ellipse cx="122" cy="66" rx="17" ry="4" fill="none" stroke="#4b5563" stroke-width="3"/>')
     p += beaker(102, 152, 40, 34, 10, '#d8eef7')
     p.append('<circle cx="122" cy="136" r="1.8" fill="#d8eef7" stroke="#2b5d8a" stroke-width="0.6"/>')
+    # the stopper lies on the bench: with it in, the lower layer would not run out
+    p.append(f'<rect x="149" y="141" width="18" height="10" rx="3" {GLASS}/>')
     # an empty flask waiting for the upper layer
     p += conical_flask(196, 152, 44, 56, 12, 20)
     write('ekstr', p)
@@ -440,7 +441,7 @@ def weighing():
     p = bench()
     p.append('<path d="M40 152 L48 112 H196 L204 152 Z" fill="#e9ecef" stroke="#4b5563" stroke-width="2" stroke-linejoin="round"/>')
     p.append('<rect x="62" y="124" width="62" height="18" rx="2" fill="#1f2937"/>')
-    p.append('<text x="118" y="138" font-family="Arial" font-size="13" font-weight="bold" fill="#7cfc00" text-anchor="end">12.50 g</text>')
+    p.append('<text x="118" y="138" font-family="Arial" font-size="13" font-weight="bold" fill="#7cfc00" text-anchor="end">12,50 g</text>')
     p += [f'<rect x="{x}" y="128" width="10" height="8" rx="2" fill="#6b7280"/>' for x in (142, 158, 174)]
     p.append('<rect x="110" y="104" width="6" height="8" fill="#6b7280"/>')
     p.append('<ellipse cx="113" cy="103" rx="44" ry="5" fill="#ced4da" stroke="#4b5563" stroke-width="1.5"/>')

@@ -13,6 +13,8 @@ DATI = HANDBOOK / 'dati'
 TABLE_WIDTH = 3700
 INDENT = 300
 LIST_ITEM = r'\fi-%d\li%d\tx%d\sa40 ' % (INDENT, INDENT, INDENT)
+# The space between a table cell's border and its text.
+CELL_GAP = 60
 
 HEADER = (r'{\rtf1\ansi\ansicpg1257\deff0\deflang1062'
           r'{\fonttbl{\f0\fswiss\fcharset186 Arial;}{\f1\froman\fcharset186 Times New Roman;}'
@@ -22,6 +24,7 @@ HEADER = (r'{\rtf1\ansi\ansicpg1257\deff0\deflang1062'
 BODY = r'\plain\f0\fs20\lang1062 '
 # Headings, warnings and notes: the paragraph's and the characters' formatting.
 MARKED = {'##': (r'\keepn\sb160\sa60', r'\cf1\b\fs22 '), '!': (r'\sb60\sa60', r'\cf2\b '), '>': (r'\sa80', r'\i ')}
+EXPLANATION = 'Skaidrojums:'
 BORDERS = r'\clbrdrt\brdrs\brdrw10\clbrdrl\brdrs\brdrw10\clbrdrb\brdrs\brdrw10\clbrdrr\brdrs\brdrw10'
 
 
@@ -68,7 +71,7 @@ def table(rows, first_width):
     lines = []
     edges = [first_width, TABLE_WIDTH]
     for header, cells in rows:
-        lines.append(r'\trowd\trgaph60\trleft0' + ''.join(BORDERS + r'\cellx%d' % e for e in edges))
+        lines.append(r'\trowd\trgaph%d\trleft0' % CELL_GAP + ''.join(BORDERS + r'\cellx%d' % e for e in edges))
         parts = []
         for cell in cells:
             body = inline(cell)
@@ -100,8 +103,8 @@ def convert(source):
 
     A text has one paragraph a line: "## " a heading, "! " a warning, "> " a note, "- " a bullet,
     "3. " a numbered step, "| a | b" a table row ("|! " a header row) after "@table WIDTH" gives the
-    first column's width in twips, or a code and its text after "@codes WIDTH"; inside a line
-    **bold**, H_2SO_4 and Fe^3+.
+    first column's width in twips, or a code and its text after "@codes WIDTH", and "~ " the
+    handbook's explanation of the code above it; inside a line **bold**, H_2SO_4 and Fe^3+.
     """
     out, expect = [HEADER], []
     rows, first_width, layout = [], 900, table
@@ -128,6 +131,14 @@ def convert(source):
             paragraph, characters = MARKED[prefix]
             out.append(r'\pard' + paragraph + BODY + characters + inline(text) + r'\par')
             expect.append(plain(text))
+        elif line.startswith('~ '):
+            # Set apart from the quoted statement, under its text, so that no reader takes the
+            # handbook's words for the regulation's.
+            text = line[2:]
+            indent = first_width + (CELL_GAP if layout is table else 0)
+            out.append(r'\pard\li%d\sa80' % indent + BODY + r'\cf1\i\b ' + EXPLANATION + r'\b0  '
+                       + inline(text) + r'\par')
+            expect.append(EXPLANATION + ' ' + plain(text))
         elif line.startswith('- '):
             text = line[2:]
             out.append(r'\pard' + BODY + r"{\pntext\f2\'b7\tab}{\*\pn\pnlvlblt\pnf2\pnindent0{\pntxtb\'b7}}"
