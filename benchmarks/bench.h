@@ -4,7 +4,7 @@
 // a line as JSON, which ./bench gathers into its table:
 //   {"name": "...", "median_ms": 1.2, "min_ms": 1.0, "max_ms": 2.0, "aim_ms": 16.7,
 //    "peer": "unrtf --html", "ratio": 0.2, "peak_rss_mb": 40}
-// Keys without a value are left out.
+// Keys without a value are left out. Before them, announce() says how many figures follow.
 
 #include <QElapsedTimer>
 #include <QString>
@@ -66,6 +66,14 @@ inline QString jsonString(QString text)
 {
     text.replace(u'\\', QStringLiteral("\\\\")).replace(u'"', QStringLiteral("\\\""));
     return u'"' + text + u'"';
+}
+
+// Said before the first figure: how many this benchmark prints. ./bench fails a benchmark that
+// prints another number, such as one that ended early with status 0.
+inline void announce(int figures)
+{
+    std::printf("{\"figures\": %d}\n", figures);
+    std::fflush(stdout);
 }
 
 inline void print(const Figure &f)

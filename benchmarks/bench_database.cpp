@@ -13,6 +13,9 @@
 
 #include <sqlite3.h>
 
+#include <cstdio>
+#include <cstdlib>
+
 using kolbix::db::Database;
 
 namespace {
@@ -67,6 +70,7 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     Database::setHelperDir(QStringLiteral(KOLBIX_APP_DIR));
     namespace bench = kolbix::bench;
+    bench::announce(4);
 
     QTemporaryDir dir;
     const QString big = dir.filePath(QStringLiteral("big.mdb"));
@@ -99,11 +103,20 @@ int main(int argc, char *argv[])
         return 1;
     }
     const auto ours = [&] { readWhole(legacy, QStringLiteral("trauki")); };
+    // A peer that fails is fast, and its ratio would be a wrong figure.
     const auto peer = [&] {
         QProcess process;
         process.start(QStringLiteral("mdb-export"), {legacy, QStringLiteral("trauki")});
-        process.waitForFinished();
-        process.readAllStandardOutput();
+        const bool finished = process.waitForFinished(120'000);
+        const QByteArray csv = process.readAllStandardOutput();
+        if (!finished || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0 ||
+            csv.count('\n') <= Rows) {
+            std::fprintf(stderr, "mdb-export failed (%s, status %d, %lld lines): %s\n",
+                         qPrintable(process.errorString()), process.exitCode(),
+                         static_cast<long long>(csv.count('\n')),
+                         process.readAllStandardError().constData());
+            std::exit(1);
+        }
     };
     ours();
     peer();

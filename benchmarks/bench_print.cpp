@@ -22,6 +22,7 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    kolbix::bench::announce(11);
     const ContentRoot content(QStringLiteral(KOLBIX_APP_DIR));
     Program program(content);
     registerWindows(program);

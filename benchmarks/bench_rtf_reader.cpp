@@ -109,6 +109,7 @@ int main(int argc, char *argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    kolbix::bench::announce(4);
     QTemporaryDir dir;
     compare(dir, 1, 10, 100);
     // How the cost grows with the document: no aim, the peer alongside.

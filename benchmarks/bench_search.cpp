@@ -220,6 +220,7 @@ int main(int argc, char *argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    kolbix::bench::announce(6);
     QTemporaryDir scratch;
     sample(scratch);
     catalogue(scratch);

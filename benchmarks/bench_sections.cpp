@@ -196,6 +196,7 @@ void writeBook(const QString &path, int spreads)
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    kolbix::bench::announce(26);
     const QString sample = QStringLiteral(KOLBIX_APP_DIR);
     // The database is looked for in the current folder first.
     QDir::setCurrent(sample);

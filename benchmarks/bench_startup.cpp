@@ -74,6 +74,7 @@ std::optional<std::vector<Figure>> startUps(const QStringList &names, const QStr
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
+    kolbix::bench::announce(2);
     const QString probes = QCoreApplication::applicationDirPath() + QStringLiteral("/probes");
     const QString appDir = QStringLiteral(KOLBIX_APP_DIR);
     constexpr int Runs = 20;

@@ -20,6 +20,7 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    kolbix::bench::announce(6);
     Program program(ContentRoot(QStringLiteral(KOLBIX_APP_DIR)));
     registerWindows(program);
     program.setErrorReporter(

@@ -141,6 +141,7 @@ int main(int argc, char *argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    kolbix::bench::announce(6);
 
     run(QStringLiteral("sample handbook"), QStringLiteral(KOLBIX_APP_DIR), 1000.0 / 60);
 

@@ -83,7 +83,8 @@ def main():
         figures = []
         for path in args:
             with open(path, encoding="utf-8") as lines:
-                figures += [json.loads(line) for line in lines if line.strip().startswith("{")]
+                parsed = [json.loads(line) for line in lines if line.strip().startswith("{")]
+                figures += [f for f in parsed if "name" in f]
 
     print("\n".join(table(figures)))
     missed = above_aim(figures)

@@ -273,8 +273,8 @@ private slots:
 
     void damaged_data()
     {
-        KOLBIX_REQUIRE_FIXTURES();
         QTest::addColumn<QString>("path");
+        KOLBIX_FIXTURE_ROWS();
 
         const QDir dir(jet(QStringLiteral("damaged")));
         const QStringList files = dir.entryList({u"*.mdb"_qs}, QDir::Files, QDir::Name);
@@ -285,6 +285,7 @@ private slots:
 
     void damaged()
     {
+        KOLBIX_REQUIRE_FIXTURES();
         QFETCH(QString, path);
 
         QString description;
@@ -296,10 +297,10 @@ private slots:
     // without complaint: the values would come back wrong instead of refused.
     void damagedStructure_data()
     {
-        KOLBIX_REQUIRE_FIXTURES();
         QTest::addColumn<qint64>("offset");
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("mentioned");
+        KOLBIX_FIXTURE_ROWS();
 
         // The table's one row fills page 60 from byte 3744 to the end.
         constexpr qint64 row = 60 * 4096 + 3744;
@@ -357,7 +358,7 @@ private slots:
         QTest::addColumn<QString>("mentioned");
 
         const QList<std::pair<const char *, const char *>> damages{
-            {"cut short", ""},
+            {"cut short", "the map of the pages of its catalogue"},
             {"cut to its header page", "catalogue"},
             {"row offset into the offset table", "row offsets of a data page"},
             // libmdb stops at such a row by itself, leaving the table short.
@@ -369,6 +370,7 @@ private slots:
             {"long-value page without its mark", "holds no memo or OLE values"},
             {"catalogue properties without their mark", "the properties of"},
             {"catalogue entry past the end", "the columns of table"},
+            {"usage map past the rows of its page", "the map of the pages of table"},
         };
         for (const char *format : {"jet3", "jet4"}) {
             for (const auto &[damage, mentioned] : damages)
@@ -433,6 +435,16 @@ private slots:
                 QByteArray(reinterpret_cast<const char *>(name.utf16()), name.size() * 2));
             QVERIFY(at > 0);
             bytes[at + 1] = char(0xd8);
+        } else if (damage == u"usage map past the rows of its page") {
+            // A table's usage map is a row that its definition points to (page << 8 | row).
+            // One past the rows of its page, the row lies between two unused entries of the
+            // offset table: a row of no bytes, which libmdb took for a map and followed.
+            const qsizetype pointer = file.at(definition) + (file.jet3() ? 35 : 55);
+            const qsizetype mapPage = file.u16(pointer + 1) | quint8(bytes[pointer + 3]) << 16;
+            const int rows = file.u16(file.rowCountAt(mapPage));
+            QCOMPARE(file.u16(file.rowCountAt(mapPage) + 2 + 2 * rows), 0);
+            QCOMPARE(file.u16(file.rowCountAt(mapPage) + 4 + 2 * rows), 0);
+            bytes[pointer] = char(rows + 1);
         } else if (damage == u"catalogue entry past the end") {
             // The catalogue's second row is the first user table's; its first column, Id, is
             // the page of the table's definition.

@@ -136,6 +136,52 @@ private slots:
             QCOMPARE(QString::fromStdString(*decoded), text);
     }
 
+    // Maps over a file of 8 pages of 64 bytes: page 2 holds data, pages 3 and 4 bitmaps (of
+    // 480 pages each), 3 of pages 1 to 7 and 4 of page 8, one past the end.
+    void usageMaps_data()
+    {
+        QTest::addColumn<QByteArray>("map");
+        QTest::addColumn<bool>("sound");
+
+        const auto inlineMap = [](int first, const QByteArray &bits) {
+            return QByteArray(1, '\0') + le32(first) + bits;
+        };
+        const auto listed = [](const QList<int> &pages) {
+            QByteArray map(1, '\1');
+            for (int page : pages)
+                map += le32(page);
+            return map;
+        };
+        QTest::newRow("inline, pages 1 to 7") << inlineMap(0, "\xfe") << true;
+        QTest::newRow("inline, from page 5 on, pages 5 to 7") << inlineMap(5, "\x07") << true;
+        QTest::newRow("inline, naming no page") << inlineMap(0x7fffffff, QByteArray(4, 0)) << true;
+        QTest::newRow("inline, page 8") << inlineMap(0, QByteArray("\0\1", 2)) << false;
+        QTest::newRow("inline, from page 5 on, page 8") << inlineMap(5, "\x08") << false;
+        QTest::newRow("inline, cut short") << QByteArray(4, '\0') << false;
+        QTest::newRow("empty") << QByteArray() << false;
+        QTest::newRow("unknown kind") << QByteArray(1, '\2') + le32(0) + '\1' << false;
+        QTest::newRow("listed, pages 1 to 7") << listed({3}) << true;
+        QTest::newRow("listed, with a part without pages") << listed({3, 0}) << true;
+        QTest::newRow("listed, nothing") << listed({0}) << true;
+        QTest::newRow("listed, bitmap naming page 8") << listed({4}) << false;
+        // The second bitmap stands for pages 480 on.
+        QTest::newRow("listed, second bitmap") << listed({0, 3}) << false;
+        QTest::newRow("listed, bitmap past the end") << listed({8}) << false;
+        QTest::newRow("listed, page that is no bitmap") << listed({2}) << false;
+        QTest::newRow("listed, cut short") << QByteArray(1, '\1') + le16(3) << false;
+    }
+
+    void usageMaps()
+    {
+        QFETCH(QByteArray, map);
+        QFETCH(bool, sound);
+        QByteArray file(8 * 64, '\0');
+        file[2 * 64] = 1;
+        file.replace(3 * 64, 5, QByteArray("\5\1\0\0\xfe", 5));
+        file.replace(4 * 64, 6, QByteArray("\5\1\0\0\0\1", 6));
+        QCOMPARE(usageMapSound(bytesOf(map), bytesOf(file), 64), sound);
+    }
+
     void propertyRecords_data()
     {
         QTest::addColumn<QByteArray>("blob");

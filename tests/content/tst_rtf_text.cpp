@@ -47,6 +47,16 @@ private slots:
             R"({\rtf1{\info{\title T}}{\stylesheet{\s1 S;}}{\header H}{\footerl F}{\*\listtable L})"
             R"({\pn\pnlvlblt{\pntxtb B}}x})",
             QStringLiteral("x"));
+        // Word skips these by name, with their \* or without it, or with it damaged into a '*'.
+        row("destinations Word never shows",
+            R"({\rtf1 a{\*\themedata 0102}{\colorschememapping 3c3f}{*\datastore 0105})"
+            R"({*\latentstyles\lsdstimax376{\lsdlockedexcept Normal;}}{\*\wgrffmtfilter 2450})"
+            R"({\*\xmlnstbl{\xmlns1 http://x}}{\*\pnseclvl1\pnucrm{\pntxta .}}b})",
+            QStringLiteral("ab"));
+        row("a star before text is text", R"({\rtf1 {*\b x}{*}})", QStringLiteral("*x*"));
+        row("font table that lost its closing brace",
+            R"({\rtf1{\fonttbl{\f0\fnil Verdana;} \pard\f0 5% text\par }{\f1\fnil Arial;}})",
+            QStringLiteral("5% text"));
         row("field shows its result only",
             R"({\rtf1{\field{\*\fldinst{HYPERLINK "http://x"}}{\fldrslt{link}}} y})",
             QStringLiteral("link y"));

@@ -14,12 +14,14 @@ caption_only="3 12 10"
 minimize=(592 20)                      # "-" of every notebook window
 
 expect_caption_only() {
-  local hints
+  local hints actions
   hints=$(e2e_xwin motif "$E2E_WINDOW")
   [ "$hints" = "$caption_only" ] ||
     e2e_fail "'$(xdotool getwindowname "$E2E_WINDOW")' asks for the Motif hints '$hints'"
   # The window has a fixed size: no window manager may offer to resize or maximize it.
-  e2e_xwin actions "$E2E_WINDOW" | grep -E "_NET_WM_ACTION_(RESIZE|MAXIMIZE)" >/dev/null &&
+  # (Asked first: a failing xwin.py must not read as a window that offers nothing.)
+  actions=$(e2e_xwin actions "$E2E_WINDOW") || e2e_fail "the window manager's actions cannot be read"
+  grep -E "_NET_WM_ACTION_(RESIZE|MAXIMIZE)" <<<"$actions" >/dev/null &&
     e2e_fail "the window manager lets '$(xdotool getwindowname "$E2E_WINDOW")' be resized"
   return 0
 }
@@ -55,8 +57,8 @@ minimize_and_restore() {
   for _ in $(seq 30); do
     sleep 0.1
     e2e_snap "${page[@]}" "$E2E_TMP/restored.png" 2>/dev/null || continue
-    pixels=$(compare -metric AE "$E2E_TMP/shown.png" "$E2E_TMP/restored.png" null: 2>&1 || true)
-    [ "${pixels%% *}" = 0 ] && [ "$(e2e_xwin frame "$E2E_WINDOW")" = "$frame" ] && return 0
+    pixels=$(e2e_compare AE "$E2E_TMP/shown.png" "$E2E_TMP/restored.png") || exit 1
+    [ "$pixels" = 0 ] && [ "$(e2e_xwin frame "$E2E_WINDOW")" = "$frame" ] && return 0
   done
   e2e_fail "the restored window shows something else ($pixels pixels differ), at" \
     "$(e2e_xwin frame "$E2E_WINDOW") where it was at $frame"

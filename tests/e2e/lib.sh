@@ -172,6 +172,21 @@ e2e_snap() {
   import -silent -window "$E2E_WINDOW" -crop "${1}x${2}+${3}+${4}" +repage "$5"
 }
 
+# The difference between the pictures $2 and $3 in ImageMagick's metric $1: AE counts the
+# pixels that differ, RMSE gives the normalized root mean square (0 to 1). compare exits 1 when
+# the pictures differ and 2 when it fails; its message must not pass for a figure.
+e2e_compare() {
+  local out status=0
+  out=$(compare -metric "$1" "$2" "$3" null: 2>&1) || status=$?
+  [ "$status" -le 1 ] || e2e_fail "compare failed (status $status): $out"
+  case $1 in
+  RMSE) out=${out#*(}; out=${out%)} ;;
+  *) out=${out%% *} ;;
+  esac
+  [[ $out =~ ^[0-9]+(\.[0-9]+)?([eE][-+]?[0-9]+)?$ ]] || e2e_fail "compare gave no figure: $out"
+  echo "$out"
+}
+
 # Clicks at ($1, $2) of the current window and fails with $4 unless the rectangle $3
 # ("W H X Y") then changes in more than 50 pixels within 3 s.
 e2e_click_changes() {
@@ -180,8 +195,7 @@ e2e_click_changes() {
   e2e_click "$1" "$2"
   for _ in $(seq 30); do
     e2e_snap "${area[@]}" "$E2E_TMP/after.png"
-    pixels=$(compare -metric AE "$E2E_TMP/before.png" "$E2E_TMP/after.png" null: 2>&1 || true)
-    pixels=${pixels%% *}
+    pixels=$(e2e_compare AE "$E2E_TMP/before.png" "$E2E_TMP/after.png") || exit 1
     awk -v n="$pixels" 'BEGIN { exit !(n + 0 > 50) }' && return 0
     sleep 0.1
   done

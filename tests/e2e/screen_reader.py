@@ -1,5 +1,6 @@
 """Reads the running program through AT-SPI as a screen reader does, and presses one of its
-menu pictures through the accessible action, as a screen reader user would."""
+menu pictures through the accessible action, as a screen reader user would; then goes back
+and ends the program by its close button, the same way."""
 import sys
 import time
 
@@ -48,6 +49,14 @@ def controls(frame):
     return {(node.name, node.getRoleName()): node for node in walk(frame)}
 
 
+def press(control):
+    actions = control.queryAction()
+    names = [actions.getName(i) for i in range(actions.nActions)]
+    if "Press" not in names:
+        fail("%r offers the actions %s" % (control.name, names))
+    actions.doAction(names.index("Press"))
+
+
 app = wait_for("application named Kolbix on the accessibility bus", application)
 main = wait_for("main window 'Kolbix 1.1'", lambda: window(app, "Kolbix 1.1"))
 found = controls(main)
@@ -58,12 +67,7 @@ if missing:
     fail("the main window lacks %s; it shows %s" % (missing, sorted(found)))
 
 # The symbols picture, pressed: the symbols window opens with its groups and signs named.
-symbols = found[("NOSACĪTIE APZĪMĒJUMI", "push button")]
-actions = symbols.queryAction()
-names = [actions.getName(i) for i in range(actions.nActions)]
-if "Press" not in names:
-    fail("the menu picture offers the actions %s" % names)
-actions.doAction(names.index("Press"))
+press(found[("NOSACĪTIE APZĪMĒJUMI", "push button")])
 section = wait_for("symbols window after the press",
                    lambda: window(app, "Kolbix 1.1    Nosacītie apzīmējumi"))
 found = controls(section)
@@ -75,3 +79,8 @@ signs = [name for (name, role) in found if role == "push button" and name.starts
 if not signs:
     fail("no symbol of the ring is named by its meaning: %s" % sorted(found))
 print("read %d controls of the symbols window, signs such as %r" % (len(found), signs[0]))
+
+# Back to the main window, and the program ends by its close button.
+press(found[("Atpakaļ", "push button")])
+main = wait_for("main window after 'Atpakaļ'", lambda: window(app, "Kolbix 1.1"))
+press(controls(main)[("Aizvērt programmu", "push button")])

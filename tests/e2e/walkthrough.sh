@@ -42,9 +42,7 @@ viewer_shows() {
   import -silent -window "$viewer" -crop 200x200+0+0 +repage "$E2E_TMP/viewer.png"
   convert "$app_dir/$3" -crop 200x200+0+0 +repage "$E2E_TMP/file.png"
   local error
-  error=$(compare -metric RMSE "$E2E_TMP/viewer.png" "$E2E_TMP/file.png" null: 2>&1 || true)
-  error=${error#*(}
-  error=${error%)}
+  error=$(e2e_compare RMSE "$E2E_TMP/viewer.png" "$E2E_TMP/file.png") || exit 1
   awk -v e="$error" 'BEGIN { exit !(e + 0 < 0.05) }' ||
     e2e_fail "the viewer does not show $3 (difference $error)"
   echo "viewer shows $3 (difference $error)"
@@ -158,8 +156,8 @@ e2e_snap $page "$E2E_TMP/found.png"
 back "${sections[1]}"
 open_section 1 "${sections[1]}"
 e2e_snap $page "$E2E_TMP/opening.png"
-pixels=$(compare -metric AE "$E2E_TMP/found.png" "$E2E_TMP/opening.png" null: 2>&1 || true)
-awk -v n="${pixels%% *}" 'BEGIN { exit !(n + 0 > 50) }' ||
+pixels=$(e2e_compare AE "$E2E_TMP/found.png" "$E2E_TMP/opening.png") || exit 1
+awk -v n="$pixels" 'BEGIN { exit !(n + 0 > 50) }' ||
   e2e_fail "the search's first hit did not open its method (only $pixels pixels differ)"
 back "${sections[1]}"
 echo "search: Ctrl+F, titresana, Enter opened its method"

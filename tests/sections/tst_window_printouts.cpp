@@ -91,6 +91,11 @@ private slots:
         QFETCH(handbook::Place, place);
         QFETCH(QString, title);
         QFETCH(QStringList, texts);
+        // An empty text is found anywhere: each must hold something to look for.
+        QVERIFY(!test::squeezed(title).isEmpty());
+        QVERIFY(!texts.isEmpty());
+        for (const QString &text : std::as_const(texts))
+            QVERIFY2(!test::squeezed(text).isEmpty(), qPrintable(texts.join(u'|').left(200)));
         test::TestProgram t(test::sampleHandbookDir());
         auto &form = t.program.load<NotebookWindow>(window);
         form.showPlace(place);

@@ -62,3 +62,14 @@ void copySampleHandbook(const QString &to);
             QSKIP(qPrintable(why));                                                                \
         }                                                                                          \
     } while (false)
+
+// The same in a _data function, after its columns, where a failure would end the whole test
+// program: without the conformance files, one row stands for the cases that need them, and
+// KOLBIX_REQUIRE_FIXTURES() at the start of the test function fails or skips that row alone.
+#define KOLBIX_FIXTURE_ROWS()                                                                      \
+    do {                                                                                           \
+        if (!kolbix::test::missingFixtures().isEmpty()) {                                          \
+            QTest::newRow("needs the conformance files");                                          \
+            return;                                                                                \
+        }                                                                                          \
+    } while (false)

@@ -22,6 +22,8 @@ namespace kolbix::db {
 namespace {
 
 constexpr int timeLimitMs = 10'000;
+// How long a helper that is done may take to end by itself, its memory freed and checked.
+constexpr int exitTimeMs = 3'000;
 constexpr rlim_t memoryLimit = rlim_t(1) << 30;
 // Far above any handbook; a larger answer can only come from a damaged file.
 constexpr qsizetype answerLimit = qsizetype(256) << 20;
@@ -74,10 +76,14 @@ public:
         closeOnFailure.dismiss();
     }
 
+    // The end of its socket tells the helper that no request follows, and it ends by itself:
+    // killed, it would skip what runs at a normal exit, such as a leak checker built into it.
+    // One that is still busy with an answer given up on is killed at once.
     ~HelperProcess()
     {
         ::close(m_socket);
-        if (m_process.state() != QProcess::NotRunning) {
+        if (m_process.state() != QProcess::NotRunning &&
+            (m_busy || !m_process.waitForFinished(exitTimeMs))) {
             m_process.kill();
             m_process.waitForFinished();
         }
@@ -110,6 +116,7 @@ public:
             QStringLiteral("reading it takes longer than %1 seconds").arg(timeLimitMs / 1000);
         QByteArray answer;
         qsizetype next = skip;
+        m_busy = true;
         char chunk[64 * 1024];
         for (;;) {
             pollfd ready{m_socket, POLLIN, 0};
@@ -135,12 +142,15 @@ public:
                     break;
                 const auto tag = wire::Tag(answer[next]);
                 next += messageHeader + length;
-                if (tag == wire::Tag::Done || tag == wire::Tag::Failure)
+                if (tag == wire::Tag::Done || tag == wire::Tag::Failure) {
+                    m_busy = false;
                     return answer;
+                }
             }
         }
         if (!m_process.waitForFinished(int(deadline.remainingTime())))
             unrecognizedFormat(m_path, tooSlow);
+        m_busy = false;
         if (m_process.exitStatus() == QProcess::CrashExit)
             unrecognizedFormat(m_path,
                                QStringLiteral("it makes the Jet reader fail (it ran out of memory "
@@ -154,6 +164,7 @@ private:
     const QString &m_path;
     QProcess m_process;
     int m_socket = -1;
+    bool m_busy = false; // an answer was asked for and has not come whole
 };
 
 // Walks the messages of one answer, ending at a Failure or a Done.

@@ -62,6 +62,7 @@ enum class Word : quint8 {
     Font,
     FontCharset,
     FontCodePage,
+    FontFamily,
     Red,
     Green,
     Blue,
@@ -161,6 +162,8 @@ constexpr std::array keywords = std::to_array<Keyword>({
     {"author", Word::SkipDestination},
     {"b", Word::Bold},
     {"bin", Word::Binary},
+    {"bkmkend", Word::SkipDestination},
+    {"bkmkstart", Word::SkipDestination},
     {"blue", Word::Blue},
     {"bullet", Word::Character, 0x2022},
     {"buptim", Word::SkipDestination},
@@ -179,36 +182,51 @@ constexpr std::array keywords = std::to_array<Keyword>({
     {"clmrg", Word::CellMerged},
     {"clvmgf", Word::CellVerticalFirst},
     {"clvmrg", Word::CellVerticalMerged},
+    {"colorschememapping", Word::SkipDestination},
     {"colortbl", Word::ColorTable},
     {"comment", Word::SkipDestination},
     {"cpg", Word::FontCodePage},
     {"creatim", Word::SkipDestination},
+    {"datastore", Word::SkipDestination},
+    {"defchp", Word::SkipDestination},
     {"deff", Word::DefaultFont},
+    {"defpap", Word::SkipDestination},
     {"dibitmap", Word::PictureKind, Picture::Dib},
     {"dn", Word::Down},
     {"do", Word::SkipDestination},
     {"doccomm", Word::SkipDestination},
+    {"docvar", Word::SkipDestination},
     {"emdash", Word::Character, 0x2014},
     {"emfblip", Word::PictureKind, Picture::Emf},
     {"emspace", Word::Character, 0x2003},
     {"endash", Word::Character, 0x2013},
     {"enspace", Word::Character, 0x2002},
     {"f", Word::Font},
+    {"factoidname", Word::SkipDestination},
     {"falt", Word::SkipDestination},
+    {"fbidi", Word::FontFamily},
+    {"fchars", Word::SkipDestination},
     {"fcharset", Word::FontCharset},
+    {"fdecor", Word::FontFamily},
     {"fi", Word::FirstIndent},
     {"field", Word::Transparent},
     {"filetbl", Word::SkipDestination},
     {"fldinst", Word::SkipDestination},
     {"fldrslt", Word::FieldResult},
+    {"fmodern", Word::FontFamily},
     {"fname", Word::FontAltName},
+    {"fnil", Word::FontFamily},
     {"fonttbl", Word::FontTable},
     {"footer", Word::SkipDestination},
     {"footerf", Word::SkipDestination},
     {"footerl", Word::SkipDestination},
     {"footerr", Word::SkipDestination},
     {"footnote", Word::SkipDestination},
+    {"froman", Word::FontFamily},
     {"fs", Word::FontSize},
+    {"fscript", Word::FontFamily},
+    {"fswiss", Word::FontFamily},
+    {"ftech", Word::FontFamily},
     {"ftncn", Word::SkipDestination},
     {"ftnsep", Word::SkipDestination},
     {"ftnsepc", Word::SkipDestination},
@@ -226,16 +244,27 @@ constexpr std::array keywords = std::to_array<Keyword>({
     {"intbl", Word::InTable},
     {"jpegblip", Word::PictureKind, Picture::Jpeg},
     {"keywords", Word::SkipDestination},
+    {"latentstyles", Word::SkipDestination},
+    {"lchars", Word::SkipDestination},
     {"ldblquote", Word::Character, 0x201C},
+    {"levelnumbers", Word::SkipDestination},
+    {"leveltext", Word::SkipDestination},
+    {"lfolevel", Word::SkipDestination},
     {"li", Word::LeftIndent},
     {"lin", Word::LeftIndent},
     {"line", Word::Line},
+    {"list", Word::SkipDestination},
+    {"listlevel", Word::SkipDestination},
+    {"listname", Word::SkipDestination},
+    {"listoverride", Word::SkipDestination},
     {"listoverridetable", Word::SkipDestination},
+    {"listpicture", Word::SkipDestination},
     {"listtable", Word::SkipDestination},
     {"listtext", Word::Transparent},
     {"lquote", Word::Character, 0x2018},
     {"ltrmark", Word::Character, 0x200E},
     {"mac", Word::Mac},
+    {"mmathPr", Word::SkipDestination},
     {"nestcell", Word::NestedCell},
     {"nestrow", Word::NestedRow},
     {"nesttableprops", Word::NestedTableProperties},
@@ -244,13 +273,20 @@ constexpr std::array keywords = std::to_array<Keyword>({
     {"nosupersub", Word::NoSuperSub},
     {"objdata", Word::SkipDestination},
     {"object", Word::Transparent},
+    {"oldcprops", Word::SkipDestination},
+    {"oldpprops", Word::SkipDestination},
+    {"oldsprops", Word::SkipDestination},
+    {"oldtprops", Word::SkipDestination},
     {"operator", Word::SkipDestination},
     {"page", Word::Paragraph},
+    {"panose", Word::SkipDestination},
     {"par", Word::Paragraph},
     {"pard", Word::ParagraphDefault},
+    {"passwordhash", Word::SkipDestination},
     {"pc", Word::Pc},
     {"pca", Word::Pca},
     {"pgdsctbl", Word::SkipDestination},
+    {"pgptbl", Word::SkipDestination},
     {"pich", Word::PictureHeight},
     {"pichgoal", Word::PictureGoalHeight},
     {"picscalex", Word::PictureScaleX},
@@ -261,9 +297,11 @@ constexpr std::array keywords = std::to_array<Keyword>({
     {"plain", Word::Plain},
     {"pn", Word::SkipDestination},
     {"pngblip", Word::PictureKind, Picture::Png},
+    {"pnseclvl", Word::SkipDestination},
     {"pntext", Word::Transparent},
     {"printim", Word::SkipDestination},
     {"private", Word::SkipDestination},
+    {"protusertbl", Word::SkipDestination},
     {"qc", Word::AlignCenter},
     {"qd", Word::AlignJustify},
     {"qj", Word::AlignJustify},
@@ -300,6 +338,7 @@ constexpr std::array keywords = std::to_array<Keyword>({
     {"tab", Word::Tab},
     {"tc", Word::SkipDestination},
     {"template", Word::SkipDestination},
+    {"themedata", Word::SkipDestination},
     {"title", Word::SkipDestination},
     {"tqc", Word::TabCenter},
     {"tqdec", Word::TabDecimal},
@@ -331,10 +370,16 @@ constexpr std::array keywords = std::to_array<Keyword>({
     {"ulwave", Word::UnderlineWave},
     {"up", Word::Up},
     {"upr", Word::UnicodePair},
+    {"userprops", Word::SkipDestination},
     {"v", Word::Hidden},
+    {"wgrffmtfilter", Word::SkipDestination},
     {"wmetafile", Word::PictureKind, Picture::Wmf},
     {"xe", Word::SkipDestination},
+    {"xmlattrname", Word::SkipDestination},
+    {"xmlattrvalue", Word::SkipDestination},
+    {"xmlclose", Word::SkipDestination},
     {"xmlnstbl", Word::SkipDestination},
+    {"xmlopen", Word::SkipDestination},
     {"zwj", Word::Character, 0x200D},
     {"zwnj", Word::Character, 0x200C},
 });
@@ -369,6 +414,19 @@ int hexValue(char c)
 bool isLetter(char c)
 {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+// Whether the text at `at` is a control word naming a destination that is never shown.
+bool startsSkippedDestination(const char *at, const char *end)
+{
+    if (end - at < 2 || at[0] != '\\' || !isLetter(at[1]))
+        return false;
+    const char *word = at + 1;
+    const char *wordEnd = word;
+    while (wordEnd < end && isLetter(*wordEnd))
+        ++wordEnd;
+    const Keyword *found = lookup(std::string_view(word, std::size_t(wordEnd - word)));
+    return found && found->word == Word::SkipDestination;
 }
 
 bool isDigit(char c)
@@ -501,9 +559,14 @@ void Parser::run()
             ++m_pos;
             break;
         default:
+            ++m_pos;
+            if (c == '*' && m_atGroupStart && startsSkippedDestination(m_pos, m_end)) {
+                // "{*\themedata": a \* that lost its backslash, not text.
+                m_star = std::exchange(m_atGroupStart, false);
+                break;
+            }
             m_star = false;
             m_atGroupStart = false;
-            ++m_pos;
             textByte(static_cast<unsigned char>(c));
         }
     }
@@ -709,6 +772,13 @@ void Parser::keyword(const Keyword *found, bool hasParam, int param)
         case Word::FontCodePage:
             m_fontCodePage = param;
             break;
+        case Word::ParagraphDefault:
+            // A font table holds no paragraphs: this one lost its closing brace, and the
+            // document's text has begun.
+            commitFont();
+            s.destination = Destination::Text;
+            textKeyword(*found, hasParam, param);
+            break;
         default:
             break;
         }
@@ -840,6 +910,11 @@ void Parser::textKeyword(const Keyword &keyword, bool hasParam, int param)
         keyword.word <= Word::RowRight)
         return;
     switch (keyword.word) {
+    case Word::FontFamily:
+        // Only a font table's entry names a font family: one outside the table, after the
+        // table lost its closing brace, is no text.
+        s.destination = Destination::Skip;
+        break;
     case Word::Ansi:
         m_tables.ansiCodePage = 1252;
         m_decoderFont = INT_MIN;

@@ -241,6 +241,7 @@ void JetFile::readCatalogue()
     const TableDef catalogue(mdb_read_table(&objects));
     if (!catalogue || !mdb_read_columns(catalogue.get()))
         throw Damaged(what + " cannot be read");
+    checkUsageMaps(*catalogue, what);
 
     const auto find = [&](const char *name) -> std::optional<guint> {
         for (guint c = 0; c < catalogue->num_cols; ++c) {
@@ -295,6 +296,7 @@ void JetFile::readTable(const std::string &name,
     const TableDef table(mdb_read_table(&*entry));
     if (!table || !mdb_read_columns(table.get()) || table->num_cols == 0)
         throw Damaged("the columns of " + what + " cannot be read");
+    checkUsageMaps(*table, what);
 
     std::vector<Column> definition;
     std::vector<std::string> folded;
@@ -350,6 +352,19 @@ void JetFile::walkRows(MdbTableDef *table, const std::string &what, const RowVis
         checkRow(table, start, size, fields, what);
         visit(fields);
     }
+}
+
+// libmdb finds a table's pages through its usage maps, as they are, the map of pages with room
+// too when it writes: a map that is empty, of an unknown kind, or that names pages beyond the
+// end of the file takes it out of bounds.
+void JetFile::checkUsageMaps(const MdbTableDef &table, const std::string &what) const
+{
+    const Bytes file(m_file.get(), m_fileSize);
+    if (!table.usage_map || !usageMapSound(Bytes(table.usage_map, table.map_sz), file, m_pageSize))
+        throw Damaged("the map of the pages of " + what + " is damaged");
+    if (!table.free_usage_map ||
+        !usageMapSound(Bytes(table.free_usage_map, table.freemap_sz), file, m_pageSize))
+        throw Damaged("the map of the free pages of " + what + " is damaged");
 }
 
 void JetFile::checkPage(const unsigned char *page, const std::string &what) const

@@ -46,9 +46,10 @@ struct Unmap {
 };
 
 // A legacy Jet 3/4 file, read through libmdb. libmdb follows whatever the bytes say, so every
-// structure it leans on is checked first: the row offset tables of the pages it reads, each
-// row's layout, the pages and rows that hold memo and OLE values, the text, and the property
-// records of the catalogue. Any inconsistency throws Damaged.
+// structure it leans on is checked first: the usage maps that lead it to a table's pages, the
+// row offset tables of the pages it reads, each row's layout, the pages and rows that hold memo
+// and OLE values, the text, and the property records of the catalogue. Any inconsistency throws
+// Damaged.
 class JetFile {
 public:
     explicit JetFile(const char *path);
@@ -67,6 +68,7 @@ private:
     void readCatalogue();
     // Walks the rows libmdb reads from `table`, checking each page and row on the way.
     void walkRows(MdbTableDef *table, const std::string &what, const RowVisitor &visit);
+    void checkUsageMaps(const MdbTableDef &table, const std::string &what) const;
     void checkPage(const unsigned char *page, const std::string &what) const;
     void checkRow(MdbTableDef *table, int start, std::size_t size,
                   const std::vector<MdbField> &fields, const std::string &what) const;

@@ -1,5 +1,6 @@
 #include "content/db/jet_helper/jet_structure.h"
 
+#include <bit>
 #include <cstring>
 
 namespace kolbix::jet {
@@ -96,6 +97,39 @@ std::optional<RowExtent> rowExtent(Bytes page, std::size_t rowCountOffset, unsig
     const std::size_t end =
         row == 0 ? page.size() : u16(page, rowCountOffset + 2 * row) & rowOffsetMask;
     return RowExtent{entry & rowOffsetMask, end, entry & ~rowOffsetMask};
+}
+
+bool usageMapSound(Bytes map, Bytes file, std::size_t pageSize)
+{
+    const std::uint64_t pages = file.size() / pageSize;
+    // Whether every page the bitmap names, the first of them `first`, lies in the file.
+    const auto withinFile = [pages](Bytes bitmap, std::uint64_t first) {
+        std::size_t last = bitmap.size();
+        while (last > 0 && bitmap[last - 1] == 0)
+            --last;
+        if (last == 0)
+            return true;
+        const unsigned highBit = 7 - unsigned(std::countl_zero(bitmap[last - 1]));
+        return first + (last - 1) * 8 + highBit < pages;
+    };
+    if (map.empty())
+        return false;
+    if (map[0] == 0)
+        return map.size() >= 5 && withinFile(map.subspan(5), u32(map, 1));
+    if (map[0] != 1 || map.size() < 5 || pageSize <= 4)
+        return false;
+    const std::uint64_t pagesPerBitmap = (pageSize - 4) * 8;
+    for (std::size_t entry = 0; 1 + 4 * entry + 4 <= map.size(); ++entry) {
+        const std::uint64_t page = u32(map, 1 + 4 * entry);
+        if (page == 0)
+            continue;
+        if (page >= pages)
+            return false;
+        const Bytes bitmap = file.subspan(page * pageSize, pageSize);
+        if (bitmap[0] != 5 || !withinFile(bitmap.subspan(4), entry * pagesPerBitmap))
+            return false;
+    }
+    return true;
 }
 
 std::optional<std::string> jet4Text(Bytes bytes)

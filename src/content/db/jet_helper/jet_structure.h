@@ -1,7 +1,8 @@
 #pragma once
 
 // The byte-level structures of a Jet file that libmdb reads without checking them: a data
-// page's row offset table, Jet 4 text, and the property records of the catalogue.
+// page's row offset table, a table's usage maps, Jet 4 text, and the property records of the
+// catalogue.
 
 #include <cstddef>
 #include <cstdint>
@@ -46,6 +47,14 @@ struct RowExtent {
 // Where row `row` of a page whose offset table is consistent lies, or nothing where the page
 // has no such row.
 std::optional<RowExtent> rowExtent(Bytes page, std::size_t rowCountOffset, unsigned row);
+
+// Whether a usage map, the list of pages a table holds (or that have room), names only pages of
+// `file`. Its first byte gives its kind. Kind 0 holds the map itself: a first page, then a
+// bitmap of the pages from it on. Kind 1 lists the pages that hold the bitmap (pages of kind
+// 5, each a 4-byte header and then the bits of (pageSize - 4) * 8 pages), the first of the
+// list for the pages from 0 on, the next for the pages after those, and so on; 0 for a part of
+// the file without pages of the table.
+bool usageMapSound(Bytes map, Bytes file, std::size_t pageSize);
 
 // Jet 4 text as UTF-8, or nothing where the bytes are not text. Jet 4 writes UTF-16LE, or,
 // after the mark FF FE, runs that a 00 byte switches between one byte (U+0000 to U+00FF) and
