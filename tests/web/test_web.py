@@ -165,14 +165,9 @@ class WebEdition(unittest.TestCase):
         WebDriverWait(self.driver, 10).until(
             lambda d: d.find_element(By.ID, "rezultati").find_elements(By.CSS_SELECTOR, "h2"))
         return self.js("""
-            const hits = [];
-            let section = null;
-            for (const e of document.querySelectorAll('#rezultati h3, #rezultati li')) {
-              if (e.tagName === 'H3') section = e.textContent;
-              else hits.push([section, e.querySelector('.place').textContent,
-                              e.querySelector('.snippet').textContent, e.querySelector('a').href]);
-            }
-            return hits;""")
+            return [...document.querySelectorAll('#rezultati li')].map((e) => [
+              ...e.querySelector('.place').textContent.split(' · '),
+              e.querySelector('.snippet').textContent, e.querySelector('a').href]);""")
 
     def test_search_finds_what_the_program_finds(self):
         # (query, a title among the first hits, the page it opens); None: nothing is found.
