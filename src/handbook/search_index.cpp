@@ -395,46 +395,49 @@ SearchIndex::Result SearchIndex::search(QStringView query, qsizetype limit) cons
     // in a stretch that holds each of them.
     std::vector<quint32> span(n);
     if (words.size() > 1) {
-        struct At {
-            quint32 entry, position;
-            int word;
-        };
-        std::vector<At> places;
-        for (const auto &[w, t] : matched) {
-            const std::vector<quint32> &postings = m_terms->postings[t];
-            for (size_t p = 0; p < postings.size(); p += 2 + postings[p + 1]) {
-                const quint32 e = postings[p] >> 1;
-                if (found[e] < std::max<quint16>(least, 2))
-                    continue;
-                for (quint32 i = 0; i < postings[p + 1]; ++i)
-                    places.push_back({e, postings[p + 2 + i], w});
+        // Each entry's places of the words, laid out entry by entry without sorting them all:
+        // first how many each entry has, then the places themselves.
+        const quint16 spanned = std::max<quint16>(least, 2);
+        const auto forEachRun = [&](auto &&f) {
+            for (const auto &[w, t] : matched) {
+                const std::vector<quint32> &postings = m_terms->postings[t];
+                for (size_t p = 0; p < postings.size(); p += 2 + postings[p + 1])
+                    if (const quint32 e = postings[p] >> 1; found[e] >= spanned)
+                        f(e, w, &postings[p + 2], postings[p + 1]);
             }
-        }
-        std::sort(places.begin(), places.end(), [](const At &a, const At &b) {
-            return std::pair(a.entry, a.position) < std::pair(b.entry, b.position);
+        };
+        std::vector<quint32> start(n + 1);
+        forEachRun([&](quint32 e, int, const quint32 *, quint32 count) { start[e + 1] += count; });
+        for (size_t e = 0; e < n; ++e)
+            start[e + 1] += start[e];
+        std::vector<std::pair<quint32, int>> places(start[n]); // position, word
+        std::vector<quint32> filled(start.begin(), start.end() - 1);
+        forEachRun([&](quint32 e, int w, const quint32 *positions, quint32 count) {
+            for (quint32 i = 0; i < count; ++i)
+                places[filled[e]++] = {positions[i], w};
         });
+
         std::vector<int> inWindow(words.size());
-        for (size_t first = 0; first < places.size();) {
-            const quint32 e = places[first].entry;
-            size_t end = first;
-            while (end < places.size() && places[end].entry == e)
-                ++end;
+        for (quint32 e = 0; e < n; ++e) {
+            if (start[e] == start[e + 1])
+                continue;
+            const auto first = places.begin() + start[e], end = places.begin() + start[e + 1];
+            std::sort(first, end);
             // A window over the entry's places, widened until it holds every word the entry
             // holds and narrowed while it still does.
             std::fill(inWindow.begin(), inWindow.end(), 0);
             int held = 0;
             quint32 best = std::numeric_limits<quint32>::max();
-            for (size_t from = first, to = first; to < end; ++to) {
-                if (inWindow[size_t(places[to].word)]++ == 0)
+            for (auto from = first, to = first; to != end; ++to) {
+                if (inWindow[size_t(to->second)]++ == 0)
                     ++held;
                 while (held == found[e]) {
-                    best = std::min(best, places[to].position - places[from].position);
-                    if (--inWindow[size_t(places[from++].word)] == 0)
+                    best = std::min(best, to->first - from->first);
+                    if (--inWindow[size_t((from++)->second)] == 0)
                         --held;
                 }
             }
             span[e] = best;
-            first = end;
         }
     }
 
