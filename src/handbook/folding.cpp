@@ -92,18 +92,24 @@ constexpr const char16_t *Endings[] = {
     u"ю",
 };
 
-// Verb endings after the theme (the vowel of -ēt, -āt, -īt, -ot, or the last consonant of a
-// verb such as svērt or dzert), folded, with the themes they follow. Every verb has its
+// Verb endings after the theme (the vowel of -ēt, -āt, -īt, -ot, -ūt, or the last consonant of
+// a verb such as svērt or dzert), folded, with the themes they follow. Every verb has its
 // infinitive and its verbal noun -šana in every case; the participles and the forms with j
 // (present, past, reflexive, the -ot gerund) are left to -ēt, -āt and -ot, as "ija" ends too
-// many nouns (ķīmija), and the consonant verbs change too much in them.
+// many nouns (ķīmija), and the consonant verbs change too much in them. A verb in -st has its
+// noun in -šana after the vowel (dzēst, dzēšana; spiest, spiešana), so a verbal noun also
+// gives its root with that s; and after no theme at all, where the root is too short for one
+// (dzēšana), that root alone.
 struct VerbForms {
-    const char16_t *themes;
+    const char16_t *themes; // none: the ending alone
     std::initializer_list<const char16_t *> endings;
+    bool fromSt = false;
 };
+constexpr char16_t AllThemes[] = u"aeioubcdfghjklmnprstvz";
 const VerbForms Verbs[] = {
-    {u"aeioubcdfghjklmnprstvz",
-     {u"t", u"ties", u"sana", u"sanas", u"sanai", u"sanu", u"sanam", u"sanos"}},
+    {AllThemes, {u"t", u"ties"}},
+    {AllThemes, {u"sana", u"sanas", u"sanai", u"sanu", u"sanam", u"sanos"}, true},
+    {u"", {u"sana", u"sanas", u"sanai", u"sanu", u"sanam", u"sanos"}, true},
     {u"aeo", {u"ts",  u"ta",   u"tas",    u"tu",     u"to",     u"tie",   u"tam",
               u"tai", u"tos",  u"ju",     u"ji",     u"ja",     u"jam",   u"jat",
               u"jos", u"jies", u"jas",    u"jamies", u"jaties", u"jot",   u"joties",
@@ -136,18 +142,29 @@ const VerbTable &verbTable()
 {
     static const VerbTable table = [] {
         VerbTable t;
-        const auto rootsOf = [](QChar theme) {
-            QStringList roots{theme};
-            if (theme == u'e')
+        const auto rootsOf = [](const QString &theme, bool fromSt) {
+            QStringList roots;
+            if (!theme.isEmpty())
+                roots.append(theme);
+            if (theme == u"e")
                 roots.append(QString::fromUtf16(AcijaRoot));
+            if (fromSt)
+                roots.append(theme + u's');
             return roots;
         };
-        for (const VerbForms &forms : Verbs)
+        for (const VerbForms &forms : Verbs) {
+            QStringList themes;
             for (const QChar theme : QStringView(forms.themes))
+                themes.append(theme);
+            if (themes.isEmpty())
+                themes.append(QString());
+            for (const QString &theme : themes)
                 for (const char16_t *ending : forms.endings)
-                    t.endings.push_back({theme + QString::fromUtf16(ending), rootsOf(theme)});
+                    t.endings.push_back(
+                        {theme + QString::fromUtf16(ending), rootsOf(theme, forms.fromSt)});
+        }
         for (const char16_t *ending : Acija)
-            t.endings.push_back({QString::fromUtf16(ending), rootsOf(u'e')});
+            t.endings.push_back({QString::fromUtf16(ending), rootsOf(QStringLiteral("e"), false)});
         std::stable_sort(t.endings.begin(), t.endings.end(),
                          [](const VerbEnding &a, const VerbEnding &b) {
                              return a.ending.size() > b.ending.size();

@@ -8,6 +8,7 @@
 
 #include <QtTest>
 
+#include <hunspell/hunspell.hxx>
 #include <sqlite3.h>
 
 using namespace kolbix;
@@ -247,6 +248,52 @@ private slots:
             QVERIFY(std::any_of(keys.begin(), keys.end(),
                                 [&](const QString &key) { return folded.startsWith(key); }));
         }
+    }
+
+    // The Latvian dictionary knows which verb each verbal noun of the sample comes from; the
+    // search joins them all, but for the short verbs of the first conjugation whose root the
+    // noun changes (degt, degšana; vemt, vemšana; apgāzt, apgāšanās), which it leaves apart
+    // rather than let two letters find every word they begin.
+    void verbalNounsMeetTheirVerbsAsTheDictionarySays()
+    {
+        const QByteArray dictionary = "/usr/share/hunspell/lv_LV";
+        if (!QFileInfo::exists(QString::fromLatin1(dictionary + ".dic")))
+            QSKIP("Hunspell's Latvian dictionary (hunspell-lv) is not installed");
+        Hunspell hunspell((dictionary + ".aff").constData(), (dictionary + ".dic").constData());
+        const QStringList apart{QStringLiteral("degt"), QStringLiteral("vemt"),
+                                QStringLiteral("virt"), QStringLiteral("sūkt"),
+                                QStringLiteral("dzīt"), QStringLiteral("apgāzt")};
+
+        QSet<QString> nouns;
+        static const QRegularExpression word(QStringLiteral("\\w*šan\\w*"),
+                                             QRegularExpression::UseUnicodePropertiesOption);
+        for (const SearchIndex::Entry &entry : m_sample.entries())
+            for (const QString &text : entry.names + QStringList{entry.body})
+                for (const auto &match : word.globalMatch(text.toLower()))
+                    nouns.insert(match.captured());
+        int checked = 0;
+        QStringList notMet;
+        for (const QString &noun : nouns) {
+            QStringList verbs;
+            for (const std::string &stem : hunspell.stem(noun.toStdString()))
+                if (const QString verb = QString::fromStdString(stem);
+                    (verb.endsWith(u't') || verb.endsWith(QStringLiteral("ties"))) &&
+                    !apart.contains(verb))
+                    verbs << verb;
+            if (verbs.isEmpty())
+                continue;
+            ++checked;
+            const QStringList keys = wordKeys(fold(noun));
+            const bool met = std::any_of(verbs.begin(), verbs.end(), [&](const QString &verb) {
+                const QStringList verbKeys = wordKeys(fold(verb));
+                return std::any_of(keys.begin(), keys.end(),
+                                   [&](const QString &key) { return verbKeys.contains(key); });
+            });
+            if (!met)
+                notMet << noun + QStringLiteral(" (") + verbs.join(u'/') + u')';
+        }
+        QVERIFY2(checked > 50, qPrintable(QString::number(checked)));
+        QVERIFY2(notMet.isEmpty(), qPrintable(notMet.join(QStringLiteral(", "))));
     }
 
     // Questions as pupils type them, in a hurry and often without Latvian letters: the place
