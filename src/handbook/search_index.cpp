@@ -44,13 +44,15 @@ struct QueryWord {
                                   [&](const QString &key) { return term.startsWith(key); });
     }
     // `term`, which it matches, is this word in another form ("skābju" for "skābe",
-    // "filtrēšana" for "filtrēt"), not a longer word that begins alike ("skābeklis").
+    // "filtrēšana" for "filtrēt", "filtrē", which is the verb's root, for "filtrēt"), not a
+    // longer word that begins alike ("skābeklis").
     bool isFormOf(QStringView term) const
     {
-        if (code)
+        if (code || keys.contains(term))
             return true;
         const QStringList termKeys = wordKeys(term);
-        return std::any_of(termKeys.begin(), termKeys.end(),
+        return termKeys.contains(folded) ||
+               std::any_of(termKeys.begin(), termKeys.end(),
                            [&](const QString &key) { return keys.contains(key); });
     }
 };

@@ -128,8 +128,11 @@ const KolbixSearch = (() => {
   const matches = (word, term) => word.code ? term === word.folded :
     word.beginnings.some((key) => term.startsWith(key));
   // `term`, which `word` matches, is the word in another form, not a longer word beginning alike.
-  const isFormOf = (word, term) => word.code ||
-    wordKeys(term).some((key) => word.keys.includes(key));
+  function isFormOf(word, term) {
+    if (word.code || word.keys.includes(term)) return true;
+    const termKeys = wordKeys(term);
+    return termKeys.includes(word.folded) || termKeys.some((key) => word.keys.includes(key));
+  }
   const anyMatches = (words, term) => words.some((w) => matches(w, term));
 
   function snippetAt(text, folded, at, words) {
