@@ -348,7 +348,8 @@ SearchIndex::Result SearchIndex::search(QStringView query, qsizetype limit) cons
     // For each entry: how many of the query words it holds, how many in its names, how many in
     // a form of the word itself, and how often (each word up to FrequencyCap times).
     const size_t n = m_entries.size();
-    std::vector<quint16> found(n), named(n), formed(n), often(n), times(n);
+    std::vector<quint16> found(n), named(n), formed(n), often(n);
+    std::vector<quint32> times(n);
     std::vector<int> foundBy(n, -1), namedBy(n, -1), formedBy(n, -1);
     const std::vector<QString> &terms = m_terms->words;
     std::vector<std::pair<int, size_t>> matched; // query word, term
@@ -376,9 +377,9 @@ SearchIndex::Result SearchIndex::search(QStringView query, qsizetype limit) cons
                         namedBy[e] = w;
                         ++named[e];
                     }
-                    const int before = std::min<int>(times[e], FrequencyCap);
-                    times[e] = quint16(std::min<quint32>(times[e] + postings[p + 1], 0xffff));
-                    often[e] += quint16(std::min<int>(times[e], FrequencyCap) - before);
+                    const quint32 before = std::min<quint32>(times[e], FrequencyCap);
+                    times[e] += postings[p + 1];
+                    often[e] += quint16(std::min<quint32>(times[e], FrequencyCap) - before);
                 }
             }
         }
@@ -507,6 +508,8 @@ QJsonObject SearchIndex::toJson(const std::function<QString(const Place &)> &add
         {QStringLiteral("negation"), QString::fromUtf16(Negation)},
         {QStringLiteral("stopWords"), stops},
         {QStringLiteral("frequencyCap"), FrequencyCap},
+        {QStringLiteral("contextBefore"), int(ContextBefore)},
+        {QStringLiteral("snippetLength"), int(SnippetLength)},
         {QStringLiteral("sections"), sections},
         {QStringLiteral("items"), items},
         {QStringLiteral("words"), words},

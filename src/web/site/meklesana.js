@@ -9,9 +9,6 @@ const KolbixSearch = (() => {
   const digit = /\p{Nd}/u;
   const asciiLetter = /[A-Za-z]/;
   const ellipsis = "…";
-  // About two lines of results: some words before the first match and what follows.
-  const contextBefore = 40;
-  const snippetLength = 150;
 
   const index = () => globalThis.kolbixIndex;
 
@@ -135,7 +132,9 @@ const KolbixSearch = (() => {
   }
   const anyMatches = (words, term) => words.some((w) => matches(w, term));
 
+  // About two lines of results: some words before the first match and what follows.
   function snippetAt(text, folded, at, words) {
+    const { contextBefore, snippetLength } = index();
     let start = Math.max(0, at - contextBefore);
     if (start > 0) {
       const blank = text.indexOf(" ", start);
@@ -230,7 +229,7 @@ const KolbixSearch = (() => {
               named[e]++;
             }
             const before = Math.min(times[e], frequencyCap);
-            times[e] = Math.min(times[e] + count, 0xffff);
+            times[e] += count;
             often[e] += Math.min(times[e], frequencyCap) - before;
           });
         }
