@@ -1,7 +1,5 @@
 #include "handbook/folding.h"
 
-#include <QHash>
-
 #include <array>
 #include <unordered_map>
 
@@ -128,13 +126,9 @@ constexpr const char16_t *StopWords[] = {
     u"man", u"mums", u"ari",  u"bet", u"jo",  u"tad",   u"cik",  u"ne",   u"var",  u"jadara",
 };
 
-struct ViewHash {
-    size_t operator()(QStringView view) const { return qHash(view); }
-};
-
 struct VerbTable {
     std::vector<VerbEnding> endings;
-    std::unordered_map<QStringView, const VerbEnding *, ViewHash> byEnding;
+    std::unordered_map<QStringView, const VerbEnding *, detail::ViewHash> byEnding;
     qsizetype longest = 0;
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHashFunctions>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -33,7 +34,7 @@ QStringView stem(QStringView foldedWord);
 // The beginnings a query word finds words by, each a folded word's beginning: its stem, and
 // when it is a form of a verb or a verbal noun, the verb's root, which begins every form of
 // that verb ("filtrēt", "filtrēšana", "filtrēja", "filtrēts" all give "filtre"), its noun in
-// -ācija ("filtrac") and its negation ("nefiltre"). A code is only itself. The web edition's
+// -ācija ("filtracij") and its negation ("nefiltre"). A code is only itself. The web edition's
 // script (src/web/site/meklesana.js) computes the same from the tables below.
 QStringList wordKeys(QStringView foldedWord);
 
@@ -42,9 +43,10 @@ QStringList wordKeys(QStringView foldedWord);
 std::span<const char16_t *const> stemEndings();
 inline constexpr qsizetype ShortestStem = 3;
 
-// A verb's ending and what takes its place in the roots it gives: "ēšanas" → "ē", and "ācija"
-// too. The ending holds the verb's theme vowel, so the root keeps it ("karsē", "mazgā"), and
-// the root before it has at least ShortestStem letters.
+// A verb's ending, folded, and what takes its place in each root it gives: "esanas" gives "e",
+// "acij" and "es" ("karsēšanas": "karse", "karsacij", "karses"). The ending holds the verb's
+// theme, so the root keeps it; what is left before the ending has at least ShortestStem
+// letters.
 struct VerbEnding {
     QString ending;
     QStringList roots;
@@ -64,6 +66,10 @@ std::span<const char16_t *const> stopWords();
 const QString &foldTable();
 
 namespace detail {
+struct ViewHash {
+    size_t operator()(QStringView view) const { return qHash(view); }
+};
+
 // Letters and digits, the ASCII ones without a table look-up: most of the text is those.
 inline bool isWordChar(QChar c)
 {

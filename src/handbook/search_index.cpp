@@ -5,7 +5,6 @@
 #include "handbook/readers.h"
 #include "handbook/tables.h"
 
-#include <QHash>
 #include <QJsonArray>
 
 #include <algorithm>
@@ -23,10 +22,6 @@ struct SearchIndex::Terms {
 };
 
 namespace {
-
-struct ViewHash {
-    size_t operator()(QStringView view) const { return qHash(view); }
-};
 
 // A query word: a code, found only whole, or the beginnings (keys) words are found by.
 struct QueryWord {
@@ -191,7 +186,7 @@ SearchIndex SearchIndex::build(const ContentRoot &content, db::Database *databas
     index.addTopics(content, Section::FirstAid);
     index.addTopics(content, Section::NonSerious);
 
-    std::unordered_map<QStringView, quint32, ViewHash> ids;
+    std::unordered_map<QStringView, quint32, detail::ViewHash> ids;
     ids.reserve(4 * index.m_entries.size() + 1024);
     Terms unsorted;
     std::vector<size_t> lastRun; // where each word's last run of postings begins
