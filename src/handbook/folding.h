@@ -1,10 +1,13 @@
 #pragma once
 
+#include <QHashFunctions>
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
 #include <algorithm>
 #include <span>
+#include <vector>
 
 namespace kolbix::handbook {
 
@@ -24,18 +27,49 @@ bool isCode(QStringView token);
 // slash is also given as a code of the same letters (r38), placed on its digits.
 template <class F> void forEachTerm(QStringView folded, F &&f);
 
-// The beginning a query word is matched by: the word without a Latvian (or Russian) ending,
-// so that "skābe", "skābes" and "skābju" all find the same words. Codes and short words stay
-// whole.
+// The word without a Latvian (or Russian) noun or adjective ending, so that "skābe", "skābes"
+// and "skābju" all give "skab". Codes and short words stay whole.
 QStringView stem(QStringView foldedWord);
 
+// The beginnings a query word finds words by, each a folded word's beginning: its stem, and
+// when it is a form of a verb or a verbal noun, the verb's root, which begins every form of
+// that verb ("filtrēt", "filtrēšana", "filtrēja", "filtrēts" all give "filtre"), its noun in
+// -ācija ("filtracij") and its negation ("nefiltre"). A code is only itself. The web edition's
+// script (src/web/site/meklesana.js) computes the same from the tables below.
+QStringList wordKeys(QStringView foldedWord);
+
 // What stem() takes off, longest first, and the fewest letters it leaves (shorter stems find
-// too much that has nothing to do with the word): for an edition that stems query words in
-// another language, as the web edition's script does.
+// too much that has nothing to do with the word).
 std::span<const char16_t *const> stemEndings();
 inline constexpr qsizetype ShortestStem = 3;
 
+// A verb's ending, folded, and what takes its place in each root it gives: "esanas" gives "e",
+// "acij" and "es" ("karsēšanas": "karse", "karsacij", "karses"). The ending holds the verb's
+// theme, so the root keeps it; what is left before the ending has at least ShortestStem
+// letters.
+struct VerbEnding {
+    QString ending;
+    QStringList roots;
+};
+// Every verb ending, longest first, folded.
+const std::vector<VerbEnding> &verbEndings();
+// How a verb is negated ("ne" + "smēķēt"), folded.
+inline constexpr char16_t Negation[] = u"ne";
+
+// A word a question is made of rather than what it asks about ("kā", "ir", "ar", "kur"),
+// folded: a query's words other than these must be found; these only when there are no others.
+bool isStopWord(QStringView foldedWord);
+std::span<const char16_t *const> stopWords();
+
+// The characters fold() looks up in a table (the Latin ones), each folded; every other
+// character is folded by rule, as fold() says.
+const QString &foldTable();
+
 namespace detail {
+struct ViewHash {
+    size_t operator()(QStringView view) const { return qHash(view); }
+};
+
 // Letters and digits, the ASCII ones without a table look-up: most of the text is those.
 inline bool isWordChar(QChar c)
 {

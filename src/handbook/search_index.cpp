@@ -5,9 +5,11 @@
 #include "handbook/readers.h"
 #include "handbook/tables.h"
 
-#include <QHash>
+#include <QJsonArray>
 
 #include <algorithm>
+#include <limits>
+#include <tuple>
 #include <unordered_map>
 
 namespace kolbix::handbook {
@@ -21,30 +23,53 @@ struct SearchIndex::Terms {
 
 namespace {
 
-struct ViewHash {
-    size_t operator()(QStringView view) const { return qHash(view); }
-};
-
-// A query word: a code, found only whole, or the beginning words are found by.
+// A query word: a code, found only whole, or the beginnings (keys) words are found by.
 struct QueryWord {
     QString folded;
     bool code = false;
-    QStringView prefix() const { return code ? QStringView(folded) : stem(folded); }
+    QStringList keys;
+    // The keys no other key begins, each found where it begins a word: their words do not
+    // overlap, so no word is counted twice.
+    QStringList beginnings;
+
     bool matches(QStringView term) const
     {
-        return code ? term == folded : term.startsWith(prefix());
+        return code ? term == folded
+                    : std::any_of(beginnings.begin(), beginnings.end(),
+                                  [&](const QString &key) { return term.startsWith(key); });
     }
-    // `term`, which it matches, is this word in another form ("skābju" for "skābe"), not a
-    // longer word that begins alike ("skābeklis", "skabargas").
-    bool isFormOf(QStringView term) const { return code || stem(term) == prefix(); }
+    // `term`, which it matches, is this word in another form ("skābju" for "skābe",
+    // "filtrēšana" for "filtrēt", "filtrē", which is the verb's root, for "filtrēt"), not a
+    // longer word that begins alike ("skābeklis").
+    bool isFormOf(QStringView term) const
+    {
+        if (code || keys.contains(term))
+            return true;
+        const QStringList termKeys = wordKeys(term);
+        return termKeys.contains(folded) ||
+               std::any_of(termKeys.begin(), termKeys.end(),
+                           [&](const QString &key) { return keys.contains(key); });
+    }
 };
 
-std::vector<QueryWord> queryWords(QStringView query)
+std::vector<QueryWord> parseQuery(QStringView query)
 {
     std::vector<QueryWord> words;
     forEachTerm(fold(query), [&](QStringView term, qsizetype, qsizetype) {
-        words.push_back({term.toString(), isCode(term)});
+        QueryWord word{term.toString(), isCode(term), wordKeys(term), {}};
+        for (const QString &key : word.keys) {
+            const bool within =
+                std::any_of(word.keys.begin(), word.keys.end(), [&](const QString &other) {
+                    return other.size() < key.size() && key.startsWith(other);
+                });
+            if (!within)
+                word.beginnings.append(key);
+        }
+        words.push_back(std::move(word));
     });
+    const auto stop = [](const QueryWord &word) { return isStopWord(word.folded); };
+    if (!std::all_of(words.begin(), words.end(), stop))
+        words.erase(std::remove_if(words.begin(), words.end(), stop), words.end());
     return words;
 }
 
@@ -161,23 +186,32 @@ SearchIndex SearchIndex::build(const ContentRoot &content, db::Database *databas
     index.addTopics(content, Section::FirstAid);
     index.addTopics(content, Section::NonSerious);
 
-    std::unordered_map<QStringView, quint32, ViewHash> ids;
+    std::unordered_map<QStringView, quint32, detail::ViewHash> ids;
     ids.reserve(4 * index.m_entries.size() + 1024);
     Terms unsorted;
+    std::vector<size_t> lastRun; // where each word's last run of postings begins
     for (quint32 e = 0; e < index.m_entries.size(); ++e) {
         const Entry &entry = index.m_entries[e];
+        quint32 position = 0;
         const auto addText = [&](const QString &text, bool inNames) {
-            const quint32 posting = e << 1 | quint32(inNames);
+            const quint32 header = e << 1 | quint32(inNames);
             forEachTerm(fold(text), [&](QStringView term, qsizetype, qsizetype) {
                 auto it = ids.find(term);
                 if (it == ids.end()) {
                     unsorted.words.push_back(term.toString());
                     unsorted.postings.emplace_back();
+                    lastRun.push_back(0);
                     it = ids.emplace(QStringView(unsorted.words.back()), quint32(ids.size())).first;
                 }
                 std::vector<quint32> &postings = unsorted.postings[it->second];
-                if (postings.empty() || postings.back() != posting)
-                    postings.push_back(posting);
+                size_t &run = lastRun[it->second];
+                if (postings.empty() || postings[run] != header) {
+                    run = postings.size();
+                    postings.push_back(header);
+                    postings.push_back(0);
+                }
+                ++postings[run + 1];
+                postings.push_back(position++);
             });
         };
         for (const QString &name : entry.names)
@@ -302,70 +336,180 @@ void SearchIndex::addTopics(const ContentRoot &content, Section section)
 SearchIndex::Result SearchIndex::search(QStringView query, qsizetype limit) const
 {
     Result result;
-    const std::vector<QueryWord> words = queryWords(query);
+    const std::vector<QueryWord> words = parseQuery(query);
     if (words.empty())
         return result;
 
-    // For each entry, how many of the query words it holds, how many in its names, and how
-    // many in a form of the word itself.
+    // For each entry: how many of the query words it holds, how many in its names, how many in
+    // a form of the word itself, and how often (each word up to FrequencyCap times).
     const size_t n = m_entries.size();
-    std::vector<quint16> found(n), named(n), formed(n);
+    std::vector<quint16> found(n), named(n), formed(n), often(n);
+    std::vector<quint32> times(n);
     std::vector<int> foundBy(n, -1), namedBy(n, -1), formedBy(n, -1);
     const std::vector<QString> &terms = m_terms->words;
+    std::vector<std::pair<int, size_t>> matched; // query word, term
     for (int w = 0; w < int(words.size()); ++w) {
         const QueryWord &word = words[w];
-        const QStringView prefix = word.prefix();
-        for (auto it = std::lower_bound(
-                 terms.begin(), terms.end(), prefix,
-                 [](const QString &t, QStringView p) { return QStringView(t) < p; });
-             it != terms.end() && word.matches(*it); ++it) {
-            const bool form = word.isFormOf(*it);
-            for (const quint32 posting : m_terms->postings[it - terms.begin()]) {
-                const quint32 e = posting >> 1;
-                if (foundBy[e] != w) {
-                    foundBy[e] = w;
-                    ++found[e];
-                }
-                if (form && formedBy[e] != w) {
-                    formedBy[e] = w;
-                    ++formed[e];
-                }
-                if ((posting & 1) && namedBy[e] != w) {
-                    namedBy[e] = w;
-                    ++named[e];
+        for (const QString &key : word.code ? QStringList{word.folded} : word.beginnings) {
+            for (auto it = std::lower_bound(terms.begin(), terms.end(), key);
+                 it != terms.end() && (word.code ? *it == key : it->startsWith(key)); ++it) {
+                const size_t t = size_t(it - terms.begin());
+                matched.emplace_back(w, t);
+                const bool form = word.isFormOf(*it);
+                const std::vector<quint32> &postings = m_terms->postings[t];
+                for (size_t p = 0; p < postings.size(); p += 2 + postings[p + 1]) {
+                    const quint32 e = postings[p] >> 1;
+                    if (foundBy[e] != w) {
+                        foundBy[e] = w;
+                        ++found[e];
+                        times[e] = 0;
+                    }
+                    if (form && formedBy[e] != w) {
+                        formedBy[e] = w;
+                        ++formed[e];
+                    }
+                    if ((postings[p] & 1) && namedBy[e] != w) {
+                        namedBy[e] = w;
+                        ++named[e];
+                    }
+                    const quint32 before = std::min<quint32>(times[e], FrequencyCap);
+                    times[e] += postings[p + 1];
+                    often[e] += quint16(std::min<quint32>(times[e], FrequencyCap) - before);
                 }
             }
         }
     }
 
+    // The entries that hold every word; when there are none, those that hold any.
     const auto all = quint16(words.size());
+    const quint16 least = std::find(found.begin(), found.end(), all) != found.end() ? all : 1;
     std::vector<quint32> ranked;
     for (quint32 e = 0; e < n; ++e)
-        if (named[e] == all)
+        if (found[e] >= least)
             ranked.push_back(e);
-    const size_t inTitles = ranked.size();
-    for (quint32 e = 0; e < n; ++e)
-        if (found[e] == all && named[e] != all)
-            ranked.push_back(e);
-    // Within a section, the items that hold the words themselves come before those that hold
-    // only longer words beginning alike; otherwise the items keep their order.
-    const auto byForm = [&](quint32 a, quint32 b) {
+    result.partial = least < all && !ranked.empty();
+
+    // How close together an entry holds its words: the fewest words from the first to the last
+    // in a stretch that holds each of them.
+    std::vector<quint32> span(n);
+    if (words.size() > 1) {
+        // Each entry's places of the words, laid out entry by entry without sorting them all:
+        // first how many each entry has, then the places themselves.
+        const quint16 spanned = std::max<quint16>(least, 2);
+        const auto forEachRun = [&](auto &&f) {
+            for (const auto &[w, t] : matched) {
+                const std::vector<quint32> &postings = m_terms->postings[t];
+                for (size_t p = 0; p < postings.size(); p += 2 + postings[p + 1])
+                    if (const quint32 e = postings[p] >> 1; found[e] >= spanned)
+                        f(e, w, &postings[p + 2], postings[p + 1]);
+            }
+        };
+        std::vector<quint32> start(n + 1);
+        forEachRun([&](quint32 e, int, const quint32 *, quint32 count) { start[e + 1] += count; });
+        for (size_t e = 0; e < n; ++e)
+            start[e + 1] += start[e];
+        std::vector<std::pair<quint32, int>> places(start[n]); // position, word
+        std::vector<quint32> filled(start.begin(), start.end() - 1);
+        forEachRun([&](quint32 e, int w, const quint32 *positions, quint32 count) {
+            for (quint32 i = 0; i < count; ++i)
+                places[filled[e]++] = {positions[i], w};
+        });
+
+        std::vector<int> inWindow(words.size());
+        for (quint32 e = 0; e < n; ++e) {
+            if (start[e] == start[e + 1])
+                continue;
+            const auto first = places.begin() + start[e], end = places.begin() + start[e + 1];
+            std::sort(first, end);
+            // A window over the entry's places, widened until it holds every word the entry
+            // holds and narrowed while it still does.
+            std::fill(inWindow.begin(), inWindow.end(), 0);
+            int held = 0;
+            quint32 best = std::numeric_limits<quint32>::max();
+            for (auto from = first, to = first; to != end; ++to) {
+                if (inWindow[size_t(to->second)]++ == 0)
+                    ++held;
+                while (held == found[e]) {
+                    best = std::min(best, to->first - from->first);
+                    if (--inWindow[size_t((from++)->second)] == 0)
+                        --held;
+                }
+            }
+            span[e] = best;
+        }
+    }
+
+    const auto inTitle = [&](quint32 e) { return named[e] == found[e]; };
+    std::sort(ranked.begin(), ranked.end(), [&](quint32 a, quint32 b) {
         const auto key = [&](quint32 e) {
-            return std::pair(m_entries[e].place.section(), formed[e] != all);
+            return std::tuple(-int(found[e]), !inTitle(e), -int(formed[e]), -int(often[e]), span[e],
+                              e);
         };
         return key(a) < key(b);
-    };
-    std::stable_sort(ranked.begin(), ranked.begin() + qsizetype(inTitles), byForm);
-    std::stable_sort(ranked.begin() + qsizetype(inTitles), ranked.end(), byForm);
+    });
 
     result.total = qsizetype(ranked.size());
     const size_t shown = limit < 0 ? ranked.size() : std::min(ranked.size(), size_t(limit));
     for (size_t r = 0; r < shown; ++r) {
-        const Entry &entry = m_entries[ranked[r]];
+        const quint32 e = ranked[r];
+        const Entry &entry = m_entries[e];
         result.hits.append({entry.place, entry.title, entry.location,
-                            snippetOf(entry.title, entry.names, entry.body, words), r < inTitles});
+                            snippetOf(entry.title, entry.names, entry.body, words), inTitle(e)});
     }
     return result;
+}
+
+QList<std::pair<QString, QStringList>> SearchIndex::queryWords(QStringView query)
+{
+    QList<std::pair<QString, QStringList>> list;
+    for (const QueryWord &word : parseQuery(query))
+        list.append({word.folded, word.keys});
+    return list;
+}
+
+QJsonObject SearchIndex::toJson(const std::function<QString(const Place &)> &address) const
+{
+    QJsonArray endings;
+    for (const char16_t *ending : stemEndings())
+        endings.append(QString::fromUtf16(ending));
+    QJsonArray verbs;
+    for (const VerbEnding &verb : verbEndings())
+        verbs.append(QJsonArray{verb.ending, QJsonArray::fromStringList(verb.roots)});
+    QJsonArray stops;
+    for (const char16_t *word : stopWords())
+        stops.append(QString::fromUtf16(word));
+    QJsonArray sections;
+    for (int s = 0; s <= int(Section::About); ++s)
+        sections.append(QString::fromUtf16(info(Section(s)).title));
+
+    QJsonArray items;
+    for (const Entry &entry : m_entries)
+        items.append(QJsonArray{int(entry.place.section()), entry.title, address(entry.place),
+                                QJsonArray::fromStringList(entry.names), entry.body});
+    QJsonArray words;
+    QJsonArray postings;
+    for (size_t w = 0; w < m_terms->words.size(); ++w) {
+        words.append(m_terms->words[w]);
+        QJsonArray runs;
+        for (const quint32 number : m_terms->postings[w])
+            runs.append(qint64(number));
+        postings.append(runs);
+    }
+    return {
+        {QStringLiteral("folds"), foldTable()},
+        {QStringLiteral("endings"), endings},
+        {QStringLiteral("shortestStem"), int(ShortestStem)},
+        {QStringLiteral("verbEndings"), verbs},
+        {QStringLiteral("negation"), QString::fromUtf16(Negation)},
+        {QStringLiteral("stopWords"), stops},
+        {QStringLiteral("frequencyCap"), FrequencyCap},
+        {QStringLiteral("contextBefore"), int(ContextBefore)},
+        {QStringLiteral("snippetLength"), int(SnippetLength)},
+        {QStringLiteral("sections"), sections},
+        {QStringLiteral("items"), items},
+        {QStringLiteral("words"), words},
+        {QStringLiteral("postings"), postings},
+    };
 }
 
 } // namespace kolbix::handbook

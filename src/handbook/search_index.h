@@ -2,10 +2,12 @@
 
 #include "handbook/sections.h"
 
+#include <QJsonObject>
 #include <QList>
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -30,20 +32,29 @@ struct Hit {
     QString title;    // the item as its section names it: a vessel, a method, "9.–10. lpp." ...
     QString location; // where its text lies among the handbook's files, for its authors
     Snippet snippet;
-    bool inTitle = false; // every word was found in the item's title or names
+    bool inTitle = false; // every query word the item holds was found in its title or names
 };
 
 // One index over every text a pupil can see: the vessels' names in Latvian, Russian and
 // English and their descriptions, the methods, the rules book's pages, the symbol groups and
 // the symbols' meanings, the letter-code documents and the topics of first aid and of
 // non-serious chemistry. Matching is described in folding.h: each query word finds the words
-// it begins (codes only themselves), and an item is found when it holds every query word.
+// its keys begin (codes only themselves). An item is found when it holds every query word;
+// when none does, the items that hold some of them are found instead, those that hold the most
+// first.
+//
+// The web edition's script, src/web/site/meklesana.js, runs the same search on what toJson()
+// gives; a change here is a change there.
 class SearchIndex {
 public:
     struct Result {
         QList<Hit> hits;
-        qsizetype total = 0; // hits there are, beyond the limit too
+        qsizetype total = 0;  // hits there are, beyond the limit too
+        bool partial = false; // no item holds every query word
     };
+
+    // At most this many times of each query word in an item make it rank higher.
+    static constexpr int FrequencyCap = 3;
 
     SearchIndex();
     ~SearchIndex();
@@ -59,16 +70,20 @@ public:
     // The items indexed.
     qsizetype size() const;
 
-    // The hits for `query`, at most `limit` of them (all when negative): first those found in
-    // titles and names, then those found in texts, each part in the order of the sections.
-    // Within a section, the items that hold the query words themselves, in any form, come
-    // before those that hold only longer words beginning alike; otherwise items keep their
-    // order.
+    // The hits for `query`, at most `limit` of them (all when negative), the most relevant
+    // first: those that hold more of the query words; of those, the ones whose title or names
+    // hold them; then those holding more of the words in their own forms (not only longer
+    // words beginning alike), those holding them more often (up to FrequencyCap times each),
+    // and those holding them closer together; last, the order of the sections and their items.
     Result search(QStringView query, qsizetype limit = -1) const;
+    // The words `query` is searched by, folded, each with its keys (see wordKeys()).
+    static QList<std::pair<QString, QStringList>> queryWords(QStringView query);
 
-    // What the index holds, for an edition that runs the same search without this code (the
-    // web edition's script): the items in the order of the hits, and every word of them,
-    // folded and sorted, with where it occurs: (item << 1) | 1 in the names, | 0 in the body.
+    // What the index holds: the items in the order of the sections, and every word of them,
+    // folded and sorted, with its postings. A word's postings are runs of numbers, one run for
+    // each item and part of it the word occurs in: (item << 1) | 1 for the names, | 0 for the
+    // body; then how many times it occurs there; then where, each time: the number of the
+    // item's words before it, counting the names first and then the body.
     struct Entry {
         Place place;
         QString title;
@@ -79,6 +94,10 @@ public:
     const std::vector<Entry> &entries() const { return m_entries; }
     const std::vector<QString> &words() const;
     const std::vector<quint32> &postings(qsizetype word) const;
+
+    // The index and the tables of folding.h as one object for the web edition's script, with
+    // each item's address given by `address`.
+    QJsonObject toJson(const std::function<QString(const Place &)> &address) const;
 
 private:
     struct Terms;

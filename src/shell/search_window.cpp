@@ -22,7 +22,6 @@ namespace {
 enum Role {
     SnippetRole = Qt::UserRole, // the text around the find
     MarksRole,                  // QList<QPoint>: start and length of each word found
-    NewSectionRole,             // true on the first hit of a section
 };
 
 // The hits' fonts at the zoom the windows are drawn at.
@@ -36,7 +35,7 @@ QFont snippetFontNow()
 }
 
 // Draws a hit: its place in bold, then up to three lines of its snippet with the words found
-// in bold, and a rule over the first hit of each section. It is drawn at the zoom: the list
+// in bold, and a rule between hits. It is drawn at the zoom: the list
 // lays its rows out again when the zoom gives it a new font.
 class HitDelegate : public QStyledItemDelegate {
 public:
@@ -52,7 +51,7 @@ public:
         const QRect box = option.rect;
         if (option.state & QStyle::State_Selected)
             painter->fillRect(box, colours::Chosen);
-        if (index.data(NewSectionRole).toBool() && index.row() > 0) {
+        if (index.row() > 0) {
             painter->setPen(colours::Rule);
             painter->drawLine(box.topLeft(), box.topRight());
         }
@@ -109,21 +108,6 @@ QString foundText(qsizetype total, qsizetype shown)
     return text + u'.';
 }
 
-// The hits grouped by section, each section where its best hit stands.
-QList<handbook::Hit> bySection(const QList<handbook::Hit> &hits)
-{
-    QList<handbook::Section> order;
-    for (const handbook::Hit &hit : hits)
-        if (!order.contains(hit.place.section()))
-            order.append(hit.place.section());
-    QList<handbook::Hit> grouped;
-    for (const handbook::Section section : order)
-        for (const handbook::Hit &hit : hits)
-            if (hit.place.section() == section)
-                grouped.append(hit);
-    return grouped;
-}
-
 } // namespace
 
 SearchWindow::SearchWindow(Program &program)
@@ -166,12 +150,21 @@ void SearchWindow::setupQuery()
     Label3 =
         addLabel(this, QStringLiteral("Label3"),
                  QStringLiteral("Raksti vārdu vai tā sākumu, piemēram, „kolba”, „skābe” vai "
-                                "„R45”; ja vārdu ir vairāki, atrod vietas, kurās ir visi. "
+                                "„R45”; der jebkura vārda forma, arī „filtrēt” vai "
+                                "„filtrēšana”. Vispirms rāda vietas, kurās ir visi vārdi. "
                                 "Garumzīmes un mīkstinājuma zīmes var nerakstīt.\n\n"
                                 "Bultiņas uz augšu un uz leju pārvietojas pa atrasto, Enter "
                                 "vai klikšķis atver izvēlēto vietu."),
-                 twRect(240, 2400, 4215, 3600), timesNewRoman(12, false), Qt::black, Qt::AlignLeft);
+                 twRect(240, 2880, 4215, 3120), timesNewRoman(12, false), Qt::black, Qt::AlignLeft);
     Label3->setWordWrap(true);
+
+    Label5 = addLabel(this, QStringLiteral("Label5"),
+                      QStringLiteral("Nevienā vietā nav visu meklēto vārdu; rādītas vietas, "
+                                     "kurās to ir visvairāk."),
+                      twRect(240, 2220, 4215, 600), timesNewRoman(10.5, false), colours::Heading,
+                      Qt::AlignLeft);
+    Label5->setWordWrap(true);
+    Label5->hide();
 }
 
 void SearchWindow::setupResults()
@@ -198,8 +191,7 @@ void SearchWindow::setupResults()
     Label4 = addLabel(this, QStringLiteral("Label4"),
                       QStringLiteral("Nekas netika atrasts\n\n"
                                      "Pārbaudi, vai vārdi uzrakstīti pareizi, vai raksti tikai "
-                                     "vārda sākumu, piemēram, „skāb” vai „kolb”. Katram vārdam "
-                                     "jābūt atrastajā vietā, tāpēc vārdu mazāk var atrast vairāk."),
+                                     "vārda sākumu, piemēram, „skāb” vai „kolb”."),
                       twRect(5160, 1200, 3975, 2400), timesNewRoman(12, false), Qt::black,
                       Qt::AlignHCenter);
     Label4->setWordWrap(true);
@@ -225,14 +217,14 @@ void SearchWindow::txt_Change()
     m_places.clear();
     Label2->clear();
     Label4->hide();
+    Label5->hide();
     const handbook::SearchIndex::Result result = m_index.search(txt->text(), MaxShown);
     if (result.hits.isEmpty()) {
         Label4->setVisible(!txt->text().trimmed().isEmpty());
         return;
     }
 
-    handbook::Section section{};
-    for (const handbook::Hit &hit : bySection(result.hits)) {
+    for (const handbook::Hit &hit : result.hits) {
         auto *item = new QListWidgetItem(handbook::sectionTitle(hit.place.section()) +
                                          QStringLiteral(" · ") + hit.title);
         item->setData(SnippetRole, hit.snippet.text);
@@ -242,13 +234,12 @@ void SearchWindow::txt_Change()
         for (const auto &[start, length] : hit.snippet.marks)
             marks.append(QPoint(int(start), int(length)));
         item->setData(MarksRole, QVariant::fromValue(marks));
-        item->setData(NewSectionRole, m_places.isEmpty() || hit.place.section() != section);
-        section = hit.place.section();
         lst->addItem(item);
         m_places.append(hit.place);
     }
     lst->setCurrentRow(0);
     Label2->setText(foundText(result.total, result.hits.size()));
+    Label5->setVisible(result.partial);
 }
 
 void SearchWindow::lst_Click()

@@ -11,7 +11,8 @@ namespace kolbix {
 class ClickLabel;
 
 // The search: a word or a few, typed on the left page, find every place of the handbook that
-// holds them, listed on the right page by section with a piece of the text around each find.
+// holds them (or, when none holds them all, the places that hold most of them), listed on the
+// right page the most relevant first, with a piece of the text around each find.
 // Enter or a click opens the section at that place, through the clicks that would lead there.
 // Ctrl+F opens it from any window of the handbook.
 class SearchWindow : public NotebookWindow {
@@ -34,6 +35,7 @@ public:
     ClickLabel *Label1 = nullptr;
     QListWidget *lst = nullptr;
     ClickLabel *Label4 = nullptr; // nothing found
+    ClickLabel *Label5 = nullptr; // no place holds every word
 
     // Reads and indexes the handbook afresh.
     void Form_Load() override;

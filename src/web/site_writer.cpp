@@ -5,7 +5,6 @@
 #include "content/rtf/rtf_reader.h"
 #include "content/runtime_error.h"
 #include "handbook/about.h"
-#include "handbook/folding.h"
 #include "handbook/readers.h"
 #include "handbook/search_index.h"
 #include "handbook/tables.h"
@@ -13,7 +12,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
-#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
@@ -744,38 +742,7 @@ void SiteWriter::writeSearch()
 // browser fetches nothing) can load it with a <script> element.
 void SiteWriter::writeSearchIndex(const handbook::SearchIndex &index)
 {
-    QString folds;
-    for (char16_t c = 0; c < 0x250; ++c)
-        folds += handbook::fold(QStringView(&c, 1));
-    QJsonArray endings;
-    for (const char16_t *ending : handbook::stemEndings())
-        endings.append(QString::fromUtf16(ending));
-    QJsonArray sections;
-    for (int s = 0; s < int(Looks.size()); ++s)
-        sections.append(title(Section(s)));
-
-    QJsonArray items;
-    for (const handbook::SearchIndex::Entry &entry : index.entries())
-        items.append(QJsonArray{int(entry.place.section()), entry.title, pageOf(entry.place),
-                                QJsonArray::fromStringList(entry.names), entry.body});
-    QJsonArray words;
-    QJsonArray postings;
-    for (qsizetype w = 0; w < qsizetype(index.words().size()); ++w) {
-        words.append(index.words()[size_t(w)]);
-        QJsonArray where;
-        for (const quint32 posting : index.postings(w))
-            where.append(qint64(posting));
-        postings.append(where);
-    }
-    const QJsonObject data{
-        {QStringLiteral("folds"), folds},
-        {QStringLiteral("endings"), endings},
-        {QStringLiteral("shortestStem"), int(handbook::ShortestStem)},
-        {QStringLiteral("sections"), sections},
-        {QStringLiteral("items"), items},
-        {QStringLiteral("words"), words},
-        {QStringLiteral("postings"), postings},
-    };
+    const QJsonObject data = index.toJson(&SiteWriter::pageOf);
     writeFile(QStringLiteral("izskats/indekss.js"),
               "window.kolbixIndex = " + QJsonDocument(data).toJson(QJsonDocument::Compact) + ";\n");
 }

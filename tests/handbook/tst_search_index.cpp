@@ -3,10 +3,12 @@
 #include "handbook/folding.h"
 #include "handbook/search_index.h"
 #include "handbook/tables.h"
+#include "support/sqlite_fixture.h"
 #include "support/test_program.h"
 
 #include <QtTest>
 
+#include <hunspell/hunspell.hxx>
 #include <sqlite3.h>
 
 using namespace kolbix;
@@ -143,6 +145,19 @@ private slots:
             QStringLiteral("Aptieciņas saturs"), true);
         row("non-serious", QStringLiteral("postulati"), Section::NonSerious,
             QStringLiteral("Postulāti"), true);
+        // A verb finds its noun, and a noun its verb.
+        row("verb, its noun in the title", QStringLiteral("filtrēt"), Section::Methods,
+            QStringLiteral("Filtrēšana"), true);
+        row("past, its noun in the title", QStringLiteral("filtreja"), Section::Methods,
+            QStringLiteral("Filtrēšana"), true);
+        row("verb and a noun", QStringLiteral("karsēt mēģeni"), Section::Methods,
+            QStringLiteral("Sildīšana un karsēšana"), false);
+        row("noun, its verb in a meaning", QStringLiteral("smēķēšana"), Section::Symbols,
+            QStringLiteral("Aizlieguma zīmes"), true);
+        row("reflexive", QStringLiteral("saindēties"), Section::FirstAid,
+            QStringLiteral("Saindēšanās"), true);
+        row("verb in -ēt, noun in -ācija", QStringLiteral("destilēt"), Section::Methods,
+            QStringLiteral("Destilācija"), true);
     }
     void findsOnTheSample()
     {
@@ -161,7 +176,7 @@ private slots:
     {
         QTest::addColumn<QString>("query");
         QTest::newRow("unknown word") << QStringLiteral("zzzqqq");
-        QTest::newRow("one word of two unknown") << QStringLiteral("kolba zzzqqq");
+        QTest::newRow("two unknown words") << QStringLiteral("zzzqqq qqqzzz");
         QTest::newRow("the beginning of a code") << QStringLiteral("W00");
         QTest::newRow("the beginning of a GHS code") << QStringLiteral("GHS0");
         QTest::newRow("no words at all") << QStringLiteral(" – , ");
@@ -182,25 +197,226 @@ private slots:
             QCOMPARE(placesOf(m_sample.search(QString::fromUtf16(form))), skabe);
     }
 
-    void titlesComeFirstThenSections_data()
+    // Verb forms and verbal nouns in every case meet, and -ēt meets -ācija; words that only
+    // begin alike do not.
+    void verbsMeetTheirNouns_data()
+    {
+        QTest::addColumn<QString>("one");
+        QTest::addColumn<QString>("other");
+        QTest::addColumn<bool>("meet");
+        const auto row = [](const char *one, const char *other, bool meet) {
+            QTest::newRow(QByteArray(one) + " / " + other)
+                << QString::fromUtf8(one) << QString::fromUtf8(other) << meet;
+        };
+        row("filtrēt", "Filtrēšana", true);
+        row("filtrēja", "filtrēšanai", true);
+        row("karsējot", "karsēšanu", true);
+        row("karsēts", "karsēt", true);
+        row("smekesana", "nesmēķēt", true);
+        row("saindēties", "saindēšanās", true);
+        row("saindējās", "saindēšanos", true);
+        row("destilēt", "destilācija", true);
+        row("destilācijas", "destilēts", true);
+        row("filtrācijā", "filtrēšanas", true);
+        row("mazgāt", "mazgāšanā", true);
+        row("tīrīt", "tīrīšanai", true);
+        row("lietot", "lietošanas", true);
+        row("svērt", "svēršana", true);
+        row("dzert", "nedzert", true);
+        row("kolba", "kolbās", true);
+        row("karsēt", "karsts", false);
+        row("skābe", "skābeklis", false);
+        row("ķīmija", "ķīmiskie", false);
+        row("vieta", "viela", false);
+        row("degt", "deguns", false);
+        row("R45", "R4", false);
+    }
+    void verbsMeetTheirNouns()
+    {
+        QFETCH(QString, one);
+        QFETCH(QString, other);
+        QFETCH(bool, meet);
+        const QStringList keys = wordKeys(fold(one));
+        const QStringList otherKeys = wordKeys(fold(other));
+        const bool met = std::any_of(keys.begin(), keys.end(),
+                                     [&](const QString &key) { return otherKeys.contains(key); });
+        QVERIFY2(met == meet,
+                 qPrintable(keys.join(u' ') + QStringLiteral(" / ") + otherKeys.join(u' ')));
+        // Every form is found by the keys of the other: each is a form of the other word.
+        if (meet) {
+            const QString folded = fold(other);
+            QVERIFY(std::any_of(keys.begin(), keys.end(),
+                                [&](const QString &key) { return folded.startsWith(key); }));
+        }
+    }
+
+    // The Latvian dictionary knows which verb each verbal noun of the sample comes from; the
+    // search joins them all, but for the short verbs of the first conjugation whose root the
+    // noun changes (degt, degšana; vemt, vemšana; apgāzt, apgāšanās), which it leaves apart
+    // rather than let two letters find every word they begin.
+    void verbalNounsMeetTheirVerbsAsTheDictionarySays()
+    {
+        const QByteArray dictionary = "/usr/share/hunspell/lv_LV";
+        if (!QFileInfo::exists(QString::fromLatin1(dictionary + ".dic")))
+            QSKIP("Hunspell's Latvian dictionary (hunspell-lv) is not installed");
+        Hunspell hunspell((dictionary + ".aff").constData(), (dictionary + ".dic").constData());
+        const QStringList apart{QStringLiteral("degt"), QStringLiteral("vemt"),
+                                QStringLiteral("virt"), QStringLiteral("sūkt"),
+                                QStringLiteral("dzīt"), QStringLiteral("apgāzt")};
+
+        QSet<QString> nouns;
+        static const QRegularExpression word(QStringLiteral("\\w*šan\\w*"),
+                                             QRegularExpression::UseUnicodePropertiesOption);
+        for (const SearchIndex::Entry &entry : m_sample.entries())
+            for (const QString &text : entry.names + QStringList{entry.body})
+                for (const auto &match : word.globalMatch(text.toLower()))
+                    nouns.insert(match.captured());
+        int checked = 0;
+        QStringList notMet;
+        for (const QString &noun : nouns) {
+            QStringList verbs;
+            for (const std::string &stem : hunspell.stem(noun.toStdString()))
+                if (const QString verb = QString::fromStdString(stem);
+                    (verb.endsWith(u't') || verb.endsWith(QStringLiteral("ties"))) &&
+                    !apart.contains(verb))
+                    verbs << verb;
+            if (verbs.isEmpty())
+                continue;
+            ++checked;
+            const QStringList keys = wordKeys(fold(noun));
+            const bool met = std::any_of(verbs.begin(), verbs.end(), [&](const QString &verb) {
+                const QStringList verbKeys = wordKeys(fold(verb));
+                return std::any_of(keys.begin(), keys.end(),
+                                   [&](const QString &key) { return verbKeys.contains(key); });
+            });
+            if (!met)
+                notMet << noun + QStringLiteral(" (") + verbs.join(u'/') + u')';
+        }
+        QVERIFY2(checked > 50, qPrintable(QString::number(checked)));
+        QVERIFY2(notMet.isEmpty(), qPrintable(notMet.join(QStringLiteral(", "))));
+    }
+
+    // Questions as pupils type them, in a hurry and often without Latvian letters: the place
+    // that answers each comes among the first three.
+    void pupilsQuestions_data()
+    {
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<Section>("section");
+        QTest::addColumn<QString>("title");
+        const auto row = [](const char *query, Section section, const char *title) {
+            QTest::newRow(query) << QString::fromUtf8(query) << section << QString::fromUtf8(title);
+        };
+        row("skābe acīs", Section::FirstAid, "Ķīmiskie apdegumi");
+        row("ko darit ja skabe iekluvusi acis", Section::FirstAid, "Ķīmiskie apdegumi");
+        row("kā filtrēt", Section::Methods, "Filtrēšana");
+        row("ka karset megeni", Section::Methods, "Sildīšana un karsēšana");
+        row("apdedzinaju roku ar karstu udeni", Section::FirstAid, "Termiskie apdegumi");
+        row("saindēšanās ar gāzi", Section::FirstAid, "Saindēšanās");
+        row("ja kads saindejas", Section::FirstAid, "Saindēšanās");
+        row("ka apturet asinosanu", Section::FirstAid, "Ārēja asiņošana");
+        row("stikla škemba bruce", Section::FirstAid, "Brūces ar svešķermeņiem");
+        row("strava sita", Section::FirstAid, "Elektrotraumas");
+        row("kas ir aptiecina", Section::FirstAid, "Aptieciņas saturs");
+        row("ka svert vielu", Section::Methods, "Svēršana");
+        row("ka destilet udeni", Section::Methods, "Destilācija");
+        row("ka izskidinat sali", Section::Methods, "Šķīdināšana");
+        row("ka mazgat traukus", Section::Methods, "Ķīmisko trauku mazgāšana");
+        row("ka zavet nogulsnes", Section::Methods, "Žāvēšana");
+        row("ka iegut gazi", Section::Methods, "Gāzu iegūšana");
+        row("titret", Section::Methods, "Titrēšana");
+        row("kolba ar saurU kaklu", Section::Vessels, "Mērkolba");
+        row("ar ko tur megeni", Section::Vessels, "Mēģeņu turētājs");
+        row("smēķēt aizliegts", Section::Symbols, "Aizlieguma zīmes");
+        row("ko nozime r45", Section::Symbols, "Iedarbības raksturojumi");
+        row("kur drikst est", Section::Symbols, "Aizlieguma zīmes");
+    }
+    void pupilsQuestions()
+    {
+        QFETCH(QString, query);
+        QFETCH(Section, section);
+        QFETCH(QString, title);
+        const SearchIndex::Result result = m_sample.search(query, 3);
+        QVERIFY2(findHit(result, section, title), qPrintable(describe(result)));
+    }
+
+    // A title that holds the words comes first, whatever the query.
+    void titlesComeFirst_data()
     {
         QTest::addColumn<QString>("query");
         for (const char *query : {"kolba", "skābe", "ūdens", "aizsargbrilles", "liesma"})
             QTest::newRow(query) << QString::fromUtf8(query);
     }
-    void titlesComeFirstThenSections()
+    void titlesComeFirst()
     {
         QFETCH(QString, query);
         const SearchIndex::Result result = m_sample.search(query);
         QVERIFY(result.hits.size() > 1);
-        for (qsizetype i = 1; i < result.hits.size(); ++i) {
-            const Hit &before = result.hits[i - 1];
-            const Hit &after = result.hits[i];
-            QVERIFY2(before.inTitle >= after.inTitle, qPrintable(describe(result)));
-            if (before.inTitle == after.inTitle)
-                QVERIFY2(before.place.section() <= after.place.section(),
-                         qPrintable(describe(result)));
-        }
+        QVERIFY(result.hits.first().inTitle);
+        for (qsizetype i = 1; i < result.hits.size(); ++i)
+            QVERIFY2(result.hits[i - 1].inTitle >= result.hits[i].inTitle,
+                     qPrintable(describe(result)));
+    }
+
+    // Each rule of the ranking decides where the ones before it tie: the title, the words'
+    // own forms, how often (up to a cap), how close together, and last the order of the items.
+    void ranksByRelevance()
+    {
+        QTemporaryDir dir;
+        const QString far = QStringLiteral(" vārds").repeated(30) + u' ';
+        const auto vessel = [](const QString &name, const QString &description) {
+            return QStringLiteral("('%1', '', '', '%2', 'a.gif', 'a.jpg')").arg(name, description);
+        };
+        const QStringList vessels{
+            vessel(QStringLiteral("Tālais"),
+                   QStringLiteral("kolba") + far + QStringLiteral("skābe")),
+            vessel(QStringLiteral("Tuvais"), QStringLiteral("Skābe kolbā.")),
+            vessel(QStringLiteral("Skābes kolba"), QStringLiteral("Stikla trauks.")),
+            vessel(QStringLiteral("Biežais"), QStringLiteral("skābe, skābe, skābe un kolba")),
+            vessel(QStringLiteral("Pārāk biežais"),
+                   QStringLiteral("skābe ").repeated(6) + far + QStringLiteral("kolba")),
+            vessel(QStringLiteral("Līdzīgais"), QStringLiteral("skābeklis kolbā")),
+            vessel(QStringLiteral("Vienīgais"), QStringLiteral("kolba")),
+            vessel(QStringLiteral("Otrs tālais"),
+                   QStringLiteral("kolba") + far + QStringLiteral("skābe")),
+        };
+        test::writeSqlite(dir.filePath(QStringLiteral("db.mdb")),
+                          QStringLiteral("CREATE TABLE trauki (Nosaukums TEXT, rus TEXT, eng "
+                                         "TEXT, apraksts TEXT, Picture TEXT, Picture2 TEXT);"
+                                         "INSERT INTO trauki VALUES ") +
+                              vessels.join(u',') + u';');
+        const SearchIndex index = indexOf(dir.path());
+        const auto titles = [](const SearchIndex::Result &result) {
+            QStringList list;
+            for (const Hit &hit : result.hits)
+                list << hit.title;
+            return list;
+        };
+
+        const SearchIndex::Result both = index.search(QStringLiteral("skabe kolba"));
+        QCOMPARE(titles(both),
+                 QStringList({QStringLiteral("Skābes kolba"), QStringLiteral("Biežais"),
+                              QStringLiteral("Pārāk biežais"), QStringLiteral("Tuvais"),
+                              QStringLiteral("Tālais"), QStringLiteral("Otrs tālais"),
+                              QStringLiteral("Līdzīgais")}));
+        QVERIFY(both.hits.first().inTitle);
+        QVERIFY(!both.partial);
+
+        // No place holds all three: those holding two come before the one holding one.
+        const SearchIndex::Result most = index.search(QStringLiteral("skabe kolba zzzqqq"));
+        QVERIFY(most.partial);
+        QCOMPARE(titles(most), titles(both) << QStringLiteral("Vienīgais"));
+    }
+
+    // When no place holds every word, the places holding any are found, and the result says so.
+    void placesHoldingMostWhenNoneHoldsAll()
+    {
+        const SearchIndex::Result kolba = m_sample.search(QStringLiteral("kolba"));
+        const SearchIndex::Result partial = m_sample.search(QStringLiteral("kolba zzzqqq"));
+        QVERIFY(!kolba.partial);
+        QVERIFY(partial.partial);
+        QCOMPARE(placesOf(partial), placesOf(kolba));
+        QCOMPARE(partial.total, kolba.total);
+        QVERIFY(!m_sample.search(QStringLiteral("zzzqqq qqqzzz")).partial);
     }
 
     // "skābe" also begins "skābeklis" and, without diacritics, "skabargas": the topics about

@@ -140,22 +140,25 @@ private slots:
         QCOMPARE(w->lst->currentRow(), 0);
         QVERIFY(w->Label2->text().startsWith(QStringLiteral("Atrast")));
 
-        // Grouped by section: once a section's hits end, it does not come back.
+        // The most relevant first, whatever the section: the vessels named so, then the rest.
         QTest::keyClick(w->txt, Qt::Key_A, Qt::ControlModifier);
         type(w->txt, QStringLiteral("kolba"));
-        QStringList sections;
-        for (int row = 0; row < w->lst->count(); ++row) {
-            const QString section = w->lst->item(row)->text().section(QStringLiteral(" · "), 0, 0);
-            if (sections.isEmpty() || sections.last() != section) {
-                QVERIFY2(!sections.contains(section), qPrintable(section));
-                sections << section;
-            }
-        }
-        QVERIFY(sections.size() > 1);
+        QVERIFY(w->lst->count() > 1);
+        QCOMPARE(w->places().first().kind, Kind::Vessel);
+        QVERIFY(!w->Label5->isVisible());
 
+        // A word no place holds with the others: the places holding most of them, said so.
         type(w->txt, QStringLiteral(" zzzqqq"));
+        QVERIFY(w->lst->count() > 0);
+        QVERIFY(w->Label5->isVisible());
+        QVERIFY(w->Label5->text().startsWith(QStringLiteral("Nevienā vietā nav visu")));
+        QVERIFY(!w->Label4->isVisible());
+
+        QTest::keyClick(w->txt, Qt::Key_A, Qt::ControlModifier);
+        type(w->txt, QStringLiteral("zzzqqq"));
         QCOMPARE(w->lst->count(), 0);
         QVERIFY(w->Label4->isVisible());
+        QVERIFY(!w->Label5->isVisible());
         QVERIFY(w->Label4->text().startsWith(QStringLiteral("Nekas netika atrasts")));
         QVERIFY(w->Label2->text().isEmpty());
     }

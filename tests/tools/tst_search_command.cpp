@@ -16,28 +16,37 @@ private slots:
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("firstLine"); // its beginning, tab-separated
+        QTest::addColumn<bool>("partial");      // the standard error says no place holds all
         const QString sample = test::sampleHandbookDir();
-        QTest::newRow("found") << QStringList{QStringLiteral("kolba")} << 0
-                               << QStringLiteral(
-                                      "Trauki un ierīces\ttrauki, row 1\tApaļdibena kolba\t");
+        const QString roundFlask =
+            QStringLiteral("Trauki un ierīces\ttrauki, row 1\tApaļdibena kolba\t");
+        QTest::newRow("found") << QStringList{QStringLiteral("kolba")} << 0 << roundFlask << false;
         QTest::newRow("folder and words")
             << QStringList{sample, QStringLiteral("TITRESANA")} << 0
-            << QStringLiteral("Laboratorijas darba metodes\t\\dati\\titr.rtf\tTitrēšana\t");
-        QTest::newRow("nothing found") << QStringList{QStringLiteral("zzzqqq")} << 1 << QString();
-        QTest::newRow("no words") << QStringList{} << 2 << QString();
-        QTest::newRow("a folder and no words") << QStringList{sample} << 2 << QString();
+            << QStringLiteral("Laboratorijas darba metodes\t\\dati\\titr.rtf\tTitrēšana\t")
+            << false;
+        QTest::newRow("some of the words")
+            << QStringList{QStringLiteral("kolba"), QStringLiteral("zzzqqq")} << 0 << roundFlask
+            << true;
+        QTest::newRow("nothing found")
+            << QStringList{QStringLiteral("zzzqqq")} << 1 << QString() << false;
+        QTest::newRow("no words") << QStringList{} << 2 << QString() << false;
+        QTest::newRow("a folder and no words") << QStringList{sample} << 2 << QString() << false;
     }
     void exitStatusAndLines()
     {
         QFETCH(QStringList, arguments);
         QFETCH(int, status);
         QFETCH(QString, firstLine);
+        QFETCH(bool, partial);
         QProcess tool;
         tool.start(test::sampleHandbookDir() + QStringLiteral("/kolbix-content"),
                    QStringList{QStringLiteral("search")} + arguments);
         QVERIFY(tool.waitForFinished(60000));
         QCOMPARE(tool.exitCode(), status);
         const QString out = QString::fromUtf8(tool.readAllStandardOutput());
+        const QString err = QString::fromUtf8(tool.readAllStandardError());
+        QCOMPARE(err.contains(QStringLiteral("no place holds every word")), partial);
         if (firstLine.isEmpty())
             QVERIFY2(out.isEmpty(), qPrintable(out));
         else

@@ -41,11 +41,21 @@ def browser():
     return driver
 
 
-def tool_hits(*words):
-    """What the desktop program's search finds: (section, title, snippet) a hit."""
+def tool_run(*words):
     run = subprocess.run([TOOL, "search", HANDBOOK, *words], capture_output=True, text=True)
     assert run.returncode in (0, 1), run.stderr
+    return run
+
+
+def tool_hits(*words):
+    """What the desktop program's search finds: (section, title, snippet) a hit."""
+    run = tool_run(*words)
     return [tuple(line.split("\t")[i] for i in (0, 2, 3)) for line in run.stdout.splitlines()]
+
+
+def tool_partial(*words):
+    """Whether the desktop program's search says that no place holds every word."""
+    return "no place holds every word" in tool_run(*words).stderr
 
 
 class WebEdition(unittest.TestCase):
@@ -165,14 +175,9 @@ class WebEdition(unittest.TestCase):
         WebDriverWait(self.driver, 10).until(
             lambda d: d.find_element(By.ID, "rezultati").find_elements(By.CSS_SELECTOR, "h2"))
         return self.js("""
-            const hits = [];
-            let section = null;
-            for (const e of document.querySelectorAll('#rezultati h3, #rezultati li')) {
-              if (e.tagName === 'H3') section = e.textContent;
-              else hits.push([section, e.querySelector('.place').textContent,
-                              e.querySelector('.snippet').textContent, e.querySelector('a').href]);
-            }
-            return hits;""")
+            return [...document.querySelectorAll('#rezultati li')].map((e) => [
+              ...e.querySelector('.place').textContent.split(' · '),
+              e.querySelector('.snippet').textContent, e.querySelector('a').href]);""")
 
     def test_search_finds_what_the_program_finds(self):
         # (query, a title among the first hits, the page it opens); None: nothing is found.
@@ -192,6 +197,8 @@ class WebEdition(unittest.TestCase):
             ("H314", None, None),
             ("GHS06 P280", None, None),
             ("ūdens vārīšana", None, None),
+            ("filtrēt", "Filtrēšana", "metodes-"),
+            ("kolba zzzqqq", "Apaļdibena kolba", "trauki-"),
             ("zzzxq", None, None),
         ]
         for query, title, page in table:
@@ -206,6 +213,9 @@ class WebEdition(unittest.TestCase):
                 if not expected:
                     self.assertIn("Nekas netika atrasts",
                                   self.driver.find_element(By.ID, "rezultati").text)
+                # Only where no place holds every word does the page say so.
+                partial = self.driver.find_elements(By.CSS_SELECTOR, "#rezultati .partial")
+                self.assertEqual(bool(partial), tool_partial(*query.split()))
         self.assertTrue(tool_hits("skabe"), "the sample has no acid to find")
 
     def test_results_appear_as_the_user_types(self):

@@ -61,6 +61,8 @@ int searchHandbook(const QStringList &arguments)
         err << "kolbix-content: left out of the search: " << why << '\n';
 
     const handbook::SearchIndex::Result result = index.search(words.join(u' '));
+    if (result.partial)
+        err << "kolbix-content search: no place holds every word; these hold the most of them\n";
     const bool terminal = isatty(STDOUT_FILENO);
     QTextStream out(stdout);
     for (const handbook::Hit &hit : result.hits)

@@ -38,11 +38,11 @@
     return p;
   }
 
-  function hitItem(hit, withSection) {
+  function hitItem(hit) {
     const li = element("li");
     const a = element("a");
     a.href = hit.url;
-    a.append(element("span", "place", withSection ? hit.section + " · " + hit.title : hit.title),
+    a.append(element("span", "place", hit.section + " · " + hit.title),
       snippet(hit.snippet));
     li.append(a);
     return li;
@@ -51,6 +51,9 @@
   function nothing(into) {
     into.append(element("p", "nothing", "Nekas netika atrasts"), element("p", "hint", hint));
   }
+
+  const partial = () => element("p", "partial",
+    "Nevienā vietā nav visu meklēto vārdu; rādītas vietas, kurās to ir visvairāk.");
 
   const searchPage = "search.html?q=";
   const form = document.querySelector("form.search");
@@ -64,13 +67,14 @@
     const result = KolbixSearch.search(query, 8);
     if (result.total === 0) return nothing(found);
     const list = element("ul", "hits");
-    result.hits.forEach((hit) => list.append(hitItem(hit, true)));
+    result.hits.forEach((hit) => list.append(hitItem(hit)));
     const all = element("a", "all", `Visi rezultāti (${result.total})`);
     all.href = searchPage + encodeURIComponent(query);
+    if (result.partial) found.append(partial());
     found.append(list, all);
   }
 
-  // The search page: the hits grouped by section, as the search window shows them.
+  // The search page: the hits the most relevant first, as the search window lists them.
   function showResults(query) {
     resultsPage.replaceChildren();
     if (!query) return;
@@ -78,17 +82,10 @@
     resultsPage.append(element("h2", "count", result.total === 0 ? "Meklēšanas rezultāti" :
       `Atrasts: ${result.total}`));
     if (result.total === 0) return nothing(resultsPage);
-    let list = null;
-    let section = null;
-    for (const hit of result.hits) {
-      if (hit.section !== section) {
-        section = hit.section;
-        resultsPage.append(element("h3", "", section));
-        list = element("ol", "hits");
-        resultsPage.append(list);
-      }
-      list.append(hitItem(hit, false));
-    }
+    if (result.partial) resultsPage.append(partial());
+    const list = element("ol", "hits");
+    result.hits.forEach((hit) => list.append(hitItem(hit)));
+    resultsPage.append(list);
   }
 
   function update() {

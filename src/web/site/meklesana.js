@@ -1,17 +1,16 @@
 "use strict";
-// The handbook's search, word for word the desktop program's: the same folding, word
-// beginnings, Latvian endings, whole codes and ranking. The index, the folding table and the
-// endings come from the program itself (indekss.js, which sets window.kolbixIndex).
+// The handbook's search, word for word the desktop program's (src/handbook/search_index.cpp
+// and folding.cpp): the same folding, word keys, whole codes and ranking. The index, its
+// posting runs (described in search_index.h) and every table come from the program itself:
+// indekss.js sets window.kolbixIndex. A Node test checks this file against the program's own
+// answers.
 const KolbixSearch = (() => {
   const wordChar = /[\p{L}\p{N}]/u;
   const digit = /\p{Nd}/u;
   const asciiLetter = /[A-Za-z]/;
   const ellipsis = "…";
-  // About two lines of results: some words before the first match and what follows.
-  const contextBefore = 40;
-  const snippetLength = 150;
 
-  const index = () => window.kolbixIndex;
+  const index = () => globalThis.kolbixIndex;
 
   // One character for each character, so that positions carry over to the original text.
   function fold(text) {
@@ -78,21 +77,64 @@ const KolbixSearch = (() => {
     return word;
   }
 
+  // Verb endings by their text, and the longest of them, from the program's table.
+  let verbs = null;
+  function verbTable() {
+    if (verbs && verbs.source === index()) return verbs;
+    const byEnding = new Map(index().verbEndings);
+    const longest = Math.max(0, ...[...byEnding.keys()].map((e) => e.length));
+    verbs = { source: index(), byEnding, longest };
+    return verbs;
+  }
+
+  // The beginnings a word finds words by: its stem, and for a verb form the verb's roots with
+  // their negations (see wordKeys in folding.cpp).
+  function wordKeys(word) {
+    if (isCode(word)) return [word];
+    const keys = [stem(word)];
+    const { byEnding, longest } = verbTable();
+    const shortest = index().shortestStem;
+    const negation = index().negation;
+    for (let length = Math.min(longest, word.length - shortest); length > 0; length--) {
+      const roots = byEnding.get(word.slice(word.length - length));
+      if (!roots) continue;
+      const base = word.slice(0, word.length - length);
+      const negated = base.startsWith(negation) && base.length - negation.length >= shortest;
+      for (const root of roots) {
+        const key = base + root;
+        keys.push(key, negated ? key.slice(negation.length) : negation + key);
+      }
+      break;
+    }
+    return [...new Set(keys)];
+  }
+
   function queryWords(query) {
     const words = [];
     forEachTerm(fold(query), (term) => {
       const code = isCode(term);
-      words.push({ folded: term, code, prefix: code ? term : stem(term) });
+      const keys = wordKeys(term);
+      const beginnings = keys.filter((key) =>
+        !keys.some((other) => other.length < key.length && key.startsWith(other)));
+      words.push({ folded: term, code, keys, beginnings });
     });
-    return words;
+    const stop = (word) => index().stopWords.includes(word.folded);
+    return words.every(stop) ? words : words.filter((word) => !stop(word));
   }
 
-  const matches = (word, term) => word.code ? term === word.folded : term.startsWith(word.prefix);
+  const matches = (word, term) => word.code ? term === word.folded :
+    word.beginnings.some((key) => term.startsWith(key));
   // `term`, which `word` matches, is the word in another form, not a longer word beginning alike.
-  const isFormOf = (word, term) => word.code || stem(term) === word.prefix;
+  function isFormOf(word, term) {
+    if (word.code || word.keys.includes(term)) return true;
+    const termKeys = wordKeys(term);
+    return termKeys.includes(word.folded) || termKeys.some((key) => word.keys.includes(key));
+  }
   const anyMatches = (words, term) => words.some((w) => matches(w, term));
 
+  // About two lines of results: some words before the first match and what follows.
   function snippetAt(text, folded, at, words) {
+    const { contextBefore, snippetLength } = index();
     let start = Math.max(0, at - contextBefore);
     if (start > 0) {
       const blank = text.indexOf(" ", start);
@@ -142,58 +184,110 @@ const KolbixSearch = (() => {
     return low;
   }
 
-  // The hits for `query`, at most `limit` of them: first those found in titles and names,
-  // then those found in texts, each part in the order of the sections and their items.
+  // The postings of word `t` as runs: f(entry, inNames, start, count), the positions being
+  // postings[t][start .. start + count).
+  function forEachRun(postings, f) {
+    for (let p = 0; p < postings.length; p += 2 + postings[p + 1])
+      f(postings[p] >> 1, postings[p] & 1, p + 2, postings[p + 1]);
+  }
+
+  // The hits for `query`, at most `limit` of them, the most relevant first (see
+  // SearchIndex::search): more of the words, the title, the words' own forms, how often, how
+  // close together, then the order of the sections.
   function search(query, limit = Infinity) {
-    const { items, words: terms, postings, sections } = index();
+    const { items, words: terms, postings, sections, frequencyCap } = index();
     const words = queryWords(query);
-    if (words.length === 0) return { hits: [], total: 0 };
-    const found = new Uint16Array(items.length);
-    const named = new Uint16Array(items.length);
-    const formed = new Uint16Array(items.length);
-    const foundBy = new Int32Array(items.length).fill(-1);
-    const namedBy = new Int32Array(items.length).fill(-1);
-    const formedBy = new Int32Array(items.length).fill(-1);
+    if (words.length === 0) return { hits: [], total: 0, partial: false };
+    const n = items.length;
+    const found = new Uint16Array(n);
+    const named = new Uint16Array(n);
+    const formed = new Uint16Array(n);
+    const often = new Uint16Array(n);
+    const times = new Uint32Array(n);
+    const foundBy = new Int32Array(n).fill(-1);
+    const namedBy = new Int32Array(n).fill(-1);
+    const formedBy = new Int32Array(n).fill(-1);
+    const matched = [];
     words.forEach((word, w) => {
-      for (let t = lowerBound(terms, word.prefix); t < terms.length && matches(word, terms[t]);
-        t++) {
-        const form = isFormOf(word, terms[t]);
-        for (const posting of postings[t]) {
-          const e = posting >> 1;
-          if (foundBy[e] !== w) {
-            foundBy[e] = w;
-            found[e]++;
-          }
-          if ((posting & 1) && namedBy[e] !== w) {
-            namedBy[e] = w;
-            named[e]++;
-          }
-          if (form && formedBy[e] !== w) {
-            formedBy[e] = w;
-            formed[e]++;
-          }
+      for (const key of word.code ? [word.folded] : word.beginnings) {
+        for (let t = lowerBound(terms, key);
+          t < terms.length && (word.code ? terms[t] === key : terms[t].startsWith(key)); t++) {
+          matched.push([w, t]);
+          const form = isFormOf(word, terms[t]);
+          forEachRun(postings[t], (e, inNames, start, count) => {
+            if (foundBy[e] !== w) {
+              foundBy[e] = w;
+              found[e]++;
+              times[e] = 0;
+            }
+            if (form && formedBy[e] !== w) {
+              formedBy[e] = w;
+              formed[e]++;
+            }
+            if (inNames && namedBy[e] !== w) {
+              namedBy[e] = w;
+              named[e]++;
+            }
+            const before = Math.min(times[e], frequencyCap);
+            times[e] += count;
+            often[e] += Math.min(times[e], frequencyCap) - before;
+          });
         }
       }
     });
+
+    // The items that hold every word; when there are none, those that hold any.
+    const all = words.length;
+    const least = found.includes(all) ? all : 1;
     const ranked = [];
-    for (let e = 0; e < items.length; e++) if (named[e] === words.length) ranked.push(e);
-    const inTitles = ranked.length;
-    for (let e = 0; e < items.length; e++)
-      if (found[e] === words.length && named[e] !== words.length) ranked.push(e);
-    // Within a section, the items holding the words themselves first (sort is stable).
-    const key = (e) => 2 * items[e][0] + (formed[e] === words.length ? 0 : 1);
-    const byForm = (a, b) => key(a) - key(b);
-    ranked.splice(0, inTitles, ...ranked.slice(0, inTitles).sort(byForm));
-    ranked.splice(inTitles, ranked.length - inTitles, ...ranked.slice(inTitles).sort(byForm));
-    const hits = ranked.slice(0, limit).map((e, r) => {
+    for (let e = 0; e < n; e++) if (found[e] >= least) ranked.push(e);
+    const partial = least < all && ranked.length > 0;
+
+    // How close together an item holds its words: the fewest words from the first to the last
+    // in a stretch that holds each of them.
+    const span = new Uint32Array(n);
+    if (words.length > 1) {
+      const places = [];
+      for (const [w, t] of matched) {
+        const runs = postings[t];
+        forEachRun(runs, (e, inNames, start, count) => {
+          if (found[e] < Math.max(least, 2)) return;
+          for (let i = 0; i < count; i++) places.push([e, runs[start + i], w]);
+        });
+      }
+      places.sort((a, b) => a[0] - b[0] || a[1] - b[1]);
+      for (let first = 0; first < places.length;) {
+        const e = places[first][0];
+        let end = first;
+        while (end < places.length && places[end][0] === e) end++;
+        const inWindow = new Array(words.length).fill(0);
+        let held = 0;
+        let best = 0xffffffff;
+        for (let from = first, to = first; to < end; to++) {
+          if (inWindow[places[to][2]]++ === 0) held++;
+          while (held === found[e]) {
+            best = Math.min(best, places[to][1] - places[from][1]);
+            if (--inWindow[places[from++][2]] === 0) held--;
+          }
+        }
+        span[e] = best;
+        first = end;
+      }
+    }
+
+    const inTitle = (e) => named[e] === found[e];
+    ranked.sort((a, b) => found[b] - found[a] || inTitle(b) - inTitle(a) ||
+      formed[b] - formed[a] || often[b] - often[a] || span[a] - span[b] || a - b);
+    const hits = ranked.slice(0, limit).map((e) => {
       const [section, title, url, names, body] = items[e];
       return {
         section: sections[section], title, url,
-        snippet: snippetOf(title, names, body, words), inTitle: r < inTitles,
+        snippet: snippetOf(title, names, body, words), inTitle: inTitle(e),
       };
     });
-    return { hits, total: ranked.length };
+    return { hits, total: ranked.length, partial };
   }
 
-  return { search, ready: () => Boolean(index()) };
+  return { search, queryWords, ready: () => Boolean(index()) };
 })();
+if (typeof module !== "undefined") module.exports = KolbixSearch;
