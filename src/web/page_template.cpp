@@ -37,8 +37,8 @@ Html PageTemplate::fill(std::initializer_list<Value> values) const
         const QStringView name = QStringView(in).sliced(open + 2, close - open - 2);
         const auto value = std::ranges::find(values, name, &Value::first);
         if (value == values.end())
-            throw std::invalid_argument("the page template's place {{" + name.toUtf8().toStdString() +
-                                        "}} has no value");
+            throw std::invalid_argument("the page template's place {{" +
+                                        name.toUtf8().toStdString() + "}} has no value");
         out += QStringView(in).sliced(at, open - at);
         out += value->second.toString();
         used.insert(value->first);
