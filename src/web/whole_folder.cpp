@@ -15,7 +15,8 @@ namespace {
 
 RuntimeError cannotWrite(const QString &path)
 {
-    return RuntimeError{err::PathFileAccessError, QStringLiteral("Path/File access error: ") + path};
+    return RuntimeError{err::PathFileAccessError,
+                        QStringLiteral("Path/File access error: ") + path};
 }
 
 // A new empty folder beside `out` whose name no other entry has.
@@ -39,8 +40,8 @@ using Moves = QList<std::pair<QString, QString>>;
 // Moves into `fresh` what `old` holds and `fresh` does not, going into the folders both hold.
 void keepOwnEntries(const QString &old, const QString &fresh, Moves &moves)
 {
-    const QFileInfoList entries =
-        QDir(old).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    const QFileInfoList entries = QDir(old).entryInfoList(QDir::AllEntries | QDir::Hidden |
+                                                          QDir::System | QDir::NoDotAndDotDot);
     for (const QFileInfo &entry : entries) {
         const QString target = fresh + u'/' + entry.fileName();
         const QFileInfo there(target);

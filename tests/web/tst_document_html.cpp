@@ -47,7 +47,8 @@ private slots:
                            "<span style=\"%1\">H200\tx</span></p>")
                 .arg(bold);
         QTest::newRow("indent unlike the margin") << notHanging << notHanging;
-        const QString noTab = hangingParagraph(QStringLiteral("<span style=\"%1\">H200 x").arg(bold));
+        const QString noTab =
+            hangingParagraph(QStringLiteral("<span style=\"%1\">H200 x").arg(bold));
         QTest::newRow("no tab") << noTab << noTab;
     }
 
@@ -68,8 +69,8 @@ private slots:
                                       << QStringLiteral("<span>tālr. <a href=\"tel:67042473\">"
                                                         "67042473</a>, <a href=\"tel:26000000\">"
                                                         "26000000</a></span>");
-        QTest::newRow("part of a longer number") << QStringLiteral("<p>1123 670424731</p>")
-                                                 << QStringLiteral("<p>1123 670424731</p>");
+        QTest::newRow("part of a longer number")
+            << QStringLiteral("<p>1123 670424731</p>") << QStringLiteral("<p>1123 670424731</p>");
         QTest::newRow("decimal or date") << QStringLiteral("<p>0.112 g, 112,5 ml, 112/3</p>")
                                          << QStringLiteral("<p>0.112 g, 112,5 ml, 112/3</p>");
         QTest::newRow("in a tag") << QStringLiteral("<p style=\"margin:112px\">x</p>")
@@ -97,10 +98,12 @@ private slots:
             asked.append(name.toString());
             return QStringLiteral("dokumenti/d-%1.png").arg(asked.size());
         });
-        QCOMPARE(asked, (QStringList{QStringLiteral("rtf-picture:1"), QStringLiteral("rtf-picture:2")}));
-        QCOMPARE(body, QStringLiteral("\n<p><img alt=\"\" src=\"dokumenti/d-1.png\" width=\"4\" />"
-                                      "<img src=\"a.png\" /><img alt=\"\" src=\"dokumenti/d-2.png\" />"
-                                      "</p>"));
+        QCOMPARE(asked,
+                 (QStringList{QStringLiteral("rtf-picture:1"), QStringLiteral("rtf-picture:2")}));
+        QCOMPARE(body,
+                 QStringLiteral("\n<p><img alt=\"\" src=\"dokumenti/d-1.png\" width=\"4\" />"
+                                "<img src=\"a.png\" /><img alt=\"\" src=\"dokumenti/d-2.png\" />"
+                                "</p>"));
         QCOMPARE(bodyOf(QStringLiteral("<p>no body</p>")), QString());
     }
 
@@ -112,8 +115,8 @@ private slots:
         QTest::addColumn<QString>("kept");
         QTest::newRow("both quotes") << QStringLiteral("x'\"; background:url(http://e/a.png)")
                                      << QStringLiteral("x backgroundurlhttp//e/a.png");
-        QTest::newRow("closing the attribute")
-            << QStringLiteral("x\" onmouseover=\"alert(1)") << QStringLiteral("x onmouseover=alert1");
+        QTest::newRow("closing the attribute") << QStringLiteral("x\" onmouseover=\"alert(1)")
+                                               << QStringLiteral("x onmouseover=alert1");
         QTest::newRow("ordinary") << QStringLiteral("Times New Roman")
                                   << QStringLiteral("Times New Roman");
     }

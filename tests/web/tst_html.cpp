@@ -20,7 +20,8 @@ private slots:
                                  << QStringLiteral("&lt;script&gt;alert(1)&lt;/script&gt;");
         QTest::newRow("attribute") << QStringLiteral("\" onmouseover=\"alert(1)")
                                    << QStringLiteral("&quot; onmouseover=&quot;alert(1)");
-        QTest::newRow("entity") << QStringLiteral("&amp; R&D") << QStringLiteral("&amp;amp; R&amp;D");
+        QTest::newRow("entity") << QStringLiteral("&amp; R&D")
+                                << QStringLiteral("&amp;amp; R&amp;D");
         QTest::newRow("placeholder") << QStringLiteral("%1 %2") << QStringLiteral("%1 %2");
         QTest::newRow("plain") << QStringLiteral("Apaļdibena kolba")
                                << QStringLiteral("Apaļdibena kolba");
@@ -51,8 +52,8 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("html");
         QTest::newRow("lines") << QStringLiteral("a\nb") << QStringLiteral("<p>a<br>b</p>\n");
-        QTest::newRow("blank line") << QStringLiteral("a\n\nb")
-                                    << QStringLiteral("<p>a</p>\n<p>b</p>\n");
+        QTest::newRow("blank line")
+            << QStringLiteral("a\n\nb") << QStringLiteral("<p>a</p>\n<p>b</p>\n");
         QTest::newRow("blank line of spaces")
             << QStringLiteral(" a \n \t \n\nb\n") << QStringLiteral("<p>a</p>\n<p>b</p>\n");
         QTest::newRow("empty") << QString() << QString();
@@ -88,14 +89,14 @@ private slots:
     {
         const PageTemplate page = PageTemplate::resource(QStringLiteral(":/web/page.html"));
         const QString html = page.fill({
-                                          {u"title", Html(u"T")},
-                                          {u"icon", Html(u"I")},
-                                          {u"body-class", Html()},
-                                          {u"back", Html()},
-                                          {u"caption", Html(u"C")},
-                                          {u"left", Html(u"L")},
-                                          {u"right", Html(u"R")},
-                                      })
+                                           {u"title", Html(u"T")},
+                                           {u"icon", Html(u"I")},
+                                           {u"body-class", Html()},
+                                           {u"back", Html()},
+                                           {u"caption", Html(u"C")},
+                                           {u"left", Html(u"L")},
+                                           {u"right", Html(u"R")},
+                                       })
                                  .toString();
         QVERIFY(html.startsWith(u"<!DOCTYPE html>\n<html lang=\"lv\">"));
         QVERIFY(html.endsWith(u"</body>\n</html>\n"));

@@ -31,7 +31,8 @@ QMap<QString, QByteArray> tree(const QString &dir)
     while (it.hasNext()) {
         const QFileInfo info(it.next());
         const QString name = QDir(dir).relativeFilePath(info.filePath());
-        entries.insert(info.isDir() ? name + u'/' : name, info.isDir() ? QByteArray() : read(info.filePath()));
+        entries.insert(info.isDir() ? name + u'/' : name,
+                       info.isDir() ? QByteArray() : read(info.filePath()));
     }
     return entries;
 }
@@ -57,11 +58,12 @@ private slots:
             QCOMPARE(QFileInfo(folder).dir(), QFileInfo(out).dir());
             writeSite(folder);
         });
-        QCOMPARE(tree(dir.path()), (QMap<QString, QByteArray>{{QStringLiteral("deep/"), {}},
-                                                              {QStringLiteral("deep/site/"), {}},
-                                                              {QStringLiteral("deep/site/index.html"), "new"},
-                                                              {QStringLiteral("deep/site/Bildes/"), {}},
-                                                              {QStringLiteral("deep/site/Bildes/a.gif"), "new a"}}));
+        QCOMPARE(tree(dir.path()),
+                 (QMap<QString, QByteArray>{{QStringLiteral("deep/"), {}},
+                                            {QStringLiteral("deep/site/"), {}},
+                                            {QStringLiteral("deep/site/index.html"), "new"},
+                                            {QStringLiteral("deep/site/Bildes/"), {}},
+                                            {QStringLiteral("deep/site/Bildes/a.gif"), "new a"}}));
     }
 
     // Writing over an earlier site: the new files win, the school's own stay, nothing else is
@@ -78,13 +80,14 @@ private slots:
         QFile::setPermissions(out, QFile::permissions(out) | QFile::ReadOther | QFile::ExeOther);
 
         writeWholeFolder(out, writeSite);
-        QCOMPARE(tree(dir.path()), (QMap<QString, QByteArray>{{QStringLiteral("beside.txt"), "beside"},
-                                                              {QStringLiteral("site/"), {}},
-                                                              {QStringLiteral("site/index.html"), "new"},
-                                                              {QStringLiteral("site/.htaccess"), "own"},
-                                                              {QStringLiteral("site/Bildes/"), {}},
-                                                              {QStringLiteral("site/Bildes/a.gif"), "new a"},
-                                                              {QStringLiteral("site/Bildes/own.gif"), "own"}}));
+        QCOMPARE(tree(dir.path()),
+                 (QMap<QString, QByteArray>{{QStringLiteral("beside.txt"), "beside"},
+                                            {QStringLiteral("site/"), {}},
+                                            {QStringLiteral("site/index.html"), "new"},
+                                            {QStringLiteral("site/.htaccess"), "own"},
+                                            {QStringLiteral("site/Bildes/"), {}},
+                                            {QStringLiteral("site/Bildes/a.gif"), "new a"},
+                                            {QStringLiteral("site/Bildes/own.gif"), "own"}}));
         // A web server reads the folder as it could before.
         QVERIFY(QFile::permissions(out) & QFile::ReadOther);
     }
