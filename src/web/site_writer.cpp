@@ -224,6 +224,12 @@ void SiteWriter::writeFile(const QString &name, const QByteArray &bytes)
                            QStringLiteral("Path/File access error: ") + file.fileName()};
 }
 
+void SiteWriter::leaveOut(const QString &why)
+{
+    if (!m_leftOut.contains(why))
+        m_leftOut.append(why);
+}
+
 template <class Read> bool SiteWriter::readTable(Read &&read)
 {
     if (!m_database)
@@ -232,7 +238,7 @@ template <class Read> bool SiteWriter::readTable(Read &&read)
         read(*m_database);
         return true;
     } catch (const RuntimeError &error) {
-        m_leftOut.append(error.description);
+        leaveOut(error.description);
         return false;
     }
 }
@@ -242,8 +248,7 @@ std::optional<QString> SiteWriter::contentPath(QStringView literal, QStringView 
 {
     std::optional<QString> path = m_content.pathInside(literal, field);
     if (!path)
-        m_leftOut.append(
-            QStringLiteral("%1 outside the handbook folder: %2%3").arg(kind, literal, field));
+        leaveOut(QStringLiteral("%1 outside the handbook folder: %2%3").arg(kind, literal, field));
     return path;
 }
 
@@ -256,7 +261,7 @@ QString SiteWriter::copyPicture(QStringView literal, QStringView field)
         return {};
     QImageReader reader(*path);
     if (!QFileInfo(*path).isFile() || !reader.canRead()) {
-        m_leftOut.append(QStringLiteral("picture: ") + *path);
+        leaveOut(QStringLiteral("picture: ") + *path);
         return {};
     }
     const QString relative = QDir(m_content.dir()).relativeFilePath(*path);
@@ -305,7 +310,7 @@ Html SiteWriter::document(QStringView literal, bool phoneLinks)
     try {
         doc = rtf::readFile(*path);
     } catch (const RuntimeError &error) {
-        m_leftOut.append(error.description);
+        leaveOut(error.description);
         return unreadable;
     }
     tameFontNames(*doc);

@@ -62,6 +62,8 @@ private:
     void writeLook();
 
     void writePage(const Page &page);
+    // Names what the site goes without, once however many pages miss it.
+    void leaveOut(const QString &why);
     void writeFile(const QString &name, const QByteArray &bytes);
     // Copies the picture at `literal` + `field` into the site and gives its <img>, or nothing
     // when there is none or it cannot be read.
