@@ -35,8 +35,8 @@ int writeWebSite(const QStringList &arguments)
         return 2;
     }
 
-    // The site takes OUT's place when whole, keeping only what it does not write itself: the
-    // handbook's own files must never be what it replaces.
+    // The site takes OUT's place when whole, and the earlier files it writes anew are removed:
+    // those must never be the handbook's own.
     const QString handbook = QFileInfo(folder).canonicalFilePath();
     const QString site = QFileInfo(out).canonicalFilePath();
     if (!site.isEmpty() && (handbook == site || handbook.startsWith(site + u'/'))) {
