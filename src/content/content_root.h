@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace kolbix {
 
 // The folder the handbook's documents and pictures lie under: the executable's own folder in
@@ -27,6 +29,12 @@ public:
     // (an empty field) names the folder itself.
     QString path(QStringView literal, QStringView field = {}) const;
 
+    // path(), or nothing when the name leads outside the root, which a handbook from elsewhere
+    // may try: a field that is an absolute path or begins with a drive letter, components that
+    // climb above the root, or a symbolic link on the way that points out of it. The writers
+    // and the check use this; the windows keep opening what path() names.
+    std::optional<QString> pathInside(QStringView literal, QStringView field = {}) const;
+
 private:
     QString m_dir;
 };
@@ -34,5 +42,9 @@ private:
 // Maps `relative` (components separated by '\' or '/') under `base` onto the file system,
 // matching each component without regard to letter case.
 QString resolveCaseInsensitive(const QString &base, QStringView relative);
+
+// Whether `path` lies inside the folder `root` (or is it), both as written and with every
+// symbolic link of the part that exists followed.
+bool liesInside(const QString &root, const QString &path);
 
 } // namespace kolbix

@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <vector>
 
 namespace kolbix::handbook::printout {
@@ -42,7 +43,11 @@ constexpr qreal TextSize = 12;
 // A printout being built: paragraphs, pictures and documents added in turn at its end.
 class Printout {
 public:
-    explicit Printout(const QString &title)
+    // A printout for handing out (`leftOut` given) keeps to the handbook folder: a picture or
+    // document whose name leads outside it is treated as missing, and every picture left out is
+    // named in `leftOut`. The windows' own printouts open what they show.
+    explicit Printout(const QString &title, QStringList *leftOut = nullptr)
+        : m_leftOut(leftOut)
     {
         m_document->setMetaInformation(QTextDocument::DocumentTitle, title);
         m_document->setDefaultFont(face(TextSize, false).font());
@@ -68,22 +73,28 @@ public:
     // after it starts a sheet.
     void itemHeading(const QString &text) { heading(text, TitleSize, m_items++ > 0); }
 
-    // The picture at `path`, as large as fits `largest` (millimetres), in its own centred
+    // The picture at `literal`, as large as fits `largest` (millimetres), in its own centred
     // paragraph; a line naming the file when it cannot be read.
-    void picture(const QString &path, QSizeF largest)
+    void picture(const ContentRoot &content, QStringView literal, QSizeF largest)
     {
         QTextBlockFormat block;
         block.setAlignment(Qt::AlignHCenter);
         block.setTopMargin(6);
         block.setBottomMargin(6);
         paragraph({}, {}, block);
-        insertPicture(m_cursor, path, largest);
+        insertPicture(m_cursor, content, literal, {}, largest);
     }
 
-    // The RTF document at `path`, as the handbook's windows show it.
-    void body(const QString &path)
+    // The RTF document at `literal`, as the handbook's windows show it.
+    void body(const ContentRoot &content, QStringView literal)
     {
-        const std::unique_ptr<QTextDocument> body = rtf::readFile(path);
+        const std::optional<QString> path = contentPath(content, literal, {});
+        if (!path)
+            throw RuntimeError{err::FileNotFound,
+                               QStringLiteral("File not found: %1 (it lies outside the handbook "
+                                              "folder)")
+                                   .arg(content.path(literal))};
+        const std::unique_ptr<QTextDocument> body = rtf::readFile(*path);
         adoptFormats(*body);
         // The fragment's first paragraph goes into this new one and would take its format.
         paragraph({}, {}, body->begin().blockFormat());
@@ -118,7 +129,7 @@ public:
         centred.setTopMargin(8);
         centred.setBottomMargin(8);
         inside.insertBlock(centred);
-        insertPicture(inside, content.path(VesselPictures, vessel.picture), VesselPicture);
+        insertPicture(inside, content, VesselPictures, vessel.picture, VesselPicture);
         inside.insertBlock(QTextBlockFormat());
         inside.insertText(
             QString(vessel.description).replace(QStringLiteral("\r\n"), QStringLiteral("\n")),
@@ -155,7 +166,7 @@ public:
                 pictureCell.setFormat(middle);
                 meaningCell.setFormat(middle);
                 QTextCursor cursor = pictureCell.firstCursorPosition();
-                insertPicture(cursor, content.path(SymbolPictures, symbol.picture), SymbolPicture);
+                insertPicture(cursor, content, SymbolPictures, symbol.picture, SymbolPicture);
                 meaningCell.firstCursorPosition().insertText(symbol.meaning, face(TextSize, false));
             }
             m_cursor.movePosition(QTextCursor::End);
@@ -167,8 +178,8 @@ public:
     {
         itemHeading(title);
         if (!picture.isEmpty())
-            this->picture(content.path(picture), MethodPicture);
-        body(content.path(document));
+            this->picture(content, picture, MethodPicture);
+        body(content, document);
     }
 
 private:
@@ -182,17 +193,33 @@ private:
         paragraph(text, face(pointSize, true), block);
     }
 
-    void insertPicture(QTextCursor &cursor, const QString &path, QSizeF largest)
+    std::optional<QString> contentPath(const ContentRoot &content, QStringView literal,
+                                       QStringView field) const
     {
+        if (!m_leftOut)
+            return content.path(literal, field);
+        return content.pathInside(literal, field);
+    }
+
+    void insertPicture(QTextCursor &cursor, const ContentRoot &content, QStringView literal,
+                       QStringView field, QSizeF largest)
+    {
+        const std::optional<QString> path = contentPath(content, literal, field);
         QImage image;
         try {
-            image = loadPicture(path);
-        } catch (const RuntimeError &) {
+            if (!path)
+                throw RuntimeError{
+                    err::FileNotFound,
+                    QStringLiteral("%1%2 lies outside the handbook folder").arg(literal, field)};
+            image = loadPicture(*path);
+        } catch (const RuntimeError &error) {
             QTextCharFormat missing = face(TextSize, false);
             missing.setFontItalic(true);
             cursor.insertText(QStringLiteral("[Attēls „%1” nav atrodams vai ir bojāts]")
-                                  .arg(QFileInfo(path).fileName()),
+                                  .arg(QFileInfo(content.path(literal, field)).fileName()),
                               missing);
+            if (m_leftOut)
+                m_leftOut->append(error.description);
             return;
         }
         QTextImageFormat format;
@@ -276,6 +303,7 @@ private:
     QTextCursor m_cursor{m_document.get()};
     int m_pictures = 0;
     int m_items = 0;
+    QStringList *m_leftOut;
 };
 
 // The books by the names kolbix-content gives them, with the sections they print.
@@ -349,12 +377,13 @@ std::optional<Book> bookNamed(QStringView name)
     return named->book;
 }
 
-std::unique_ptr<QTextDocument> book(Book book, const ContentRoot &content)
+std::unique_ptr<QTextDocument> book(Book book, const ContentRoot &content, QStringList *leftOut)
 {
+    QStringList unnamed;
     if (book == Book::Rules)
         return rulesBook(readRulesBook(*openDatabase(content)));
     const Section section = std::ranges::find(Books, book, &BookName::book)->section;
-    Printout printout(sectionTitle(section));
+    Printout printout(sectionTitle(section), leftOut ? leftOut : &unnamed);
     printout.bookTitle(section);
     switch (book) {
     case Book::Vessels:

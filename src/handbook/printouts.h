@@ -52,8 +52,12 @@ enum class Book {
 // "first-aid"), if any.
 std::optional<Book> bookNamed(QStringView name);
 
-// The whole of `book` from the handbook under `content`, whose database is its db.mdb.
-std::unique_ptr<QTextDocument> book(Book book, const ContentRoot &content);
+// The whole of `book` from the handbook under `content`, whose database is its db.mdb. A book
+// is handed out from a handbook that may come from elsewhere, so it keeps to the handbook's
+// folder: a picture or document whose name leads outside it is treated as missing. Each
+// picture left out, for whatever reason, is named in `leftOut` when it is given.
+std::unique_ptr<QTextDocument> book(Book book, const ContentRoot &content,
+                                    QStringList *leftOut = nullptr);
 
 } // namespace handbook::printout
 } // namespace kolbix

@@ -8,6 +8,7 @@
 #include "handbook/readers.h"
 #include "handbook/search_index.h"
 #include "handbook/tables.h"
+#include "web/document_html.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -91,22 +92,6 @@ const std::array<NotebookPiece, 5> NotebookPieces{{
 
 const QString Item = QStringLiteral("item");
 
-QString esc(QStringView text)
-{
-    return text.toString().toHtmlEscaped();
-}
-
-// Paragraphs at blank lines, line breaks kept.
-QString paragraphs(const QString &text)
-{
-    QString html;
-    for (const QString &part :
-         text.split(QRegularExpression(QStringLiteral("\\n\\s*\\n")), Qt::SkipEmptyParts))
-        html += QStringLiteral("<p>") + esc(part.trimmed()).replace(u'\n', QStringLiteral("<br>")) +
-                QStringLiteral("</p>\n");
-    return html;
-}
-
 struct Link {
     QString href;
     QString text;
@@ -114,107 +99,72 @@ struct Link {
 };
 
 // A list of links, the one to `current` marked as the page the reader is on.
-QString linkList(const QString &label, const QList<Link> &links, const QString &current)
+Html linkList(const QString &label, const QList<Link> &links, const QString &current,
+              const Html &listClass = u"list")
 {
-    QString html = QStringLiteral("<nav aria-label=\"%1\"><ul class=\"list\">\n").arg(esc(label));
+    Html html = Html::format(u"<nav aria-label=\"%1\"><ul class=\"%2\">\n", label, listClass);
     for (const Link &link : links) {
-        html += QStringLiteral("<li><a href=\"%1\"%2>")
-                    .arg(link.href, link.href == current ? QStringLiteral(" aria-current=\"page\"")
-                                                         : QString());
+        html += Html::format(u"<li><a href=\"%1\"%2>", link.href,
+                             link.href == current ? Html(u" aria-current=\"page\"") : Html());
         if (!link.icon.isEmpty())
-            html +=
-                QStringLiteral("<img src=\"izskats/%1.svg\" alt=\"\" width=\"32\" height=\"32\">")
-                    .arg(link.icon);
-        html += esc(link.text) + QStringLiteral("</a></li>\n");
+            html += Html::format(
+                u"<img src=\"izskats/%1.svg\" alt=\"\" width=\"32\" height=\"32\">", link.icon);
+        html += Html::format(u"%1</a></li>\n", link.text);
     }
-    return html + QStringLiteral("</ul></nav>\n");
+    return html + u"</ul></nav>\n";
 }
 
-QString sectionHeading(Section section)
+Html sectionHeading(Section section)
 {
-    return QStringLiteral("<h1>") + esc(title(section)) + QStringLiteral("</h1>\n");
+    return Html::format(u"<h1>%1</h1>\n", title(section));
 }
 
-// A paragraph that hangs its text at a tab after its first run, as the lists of codes do ("H200",
-// a tab, its statement): a browser shows a tab as a blank, so the run is given the width of the
-// hanging indent instead, and the text lines up as it does in the program.
-QString hangingRuns(const QString &html)
+Html heading2(const QString &text)
 {
-    // The run and the text after the tab are two spans, or one where they look alike.
-    static const QRegularExpression hanging(QStringLiteral(
-        "(<p style=\"[^\"]*margin-left:([\\d.]+)px;[^\"]*text-indent:-\\2px;[^\"]*\">)"
-        "<span style=\"([^\"]*)\">([^<\t]*)(?:</span><span style=\"([^\"]*)\">)?\t"));
-    QString result;
-    qsizetype at = 0;
-    for (auto it = hanging.globalMatch(html); it.hasNext();) {
-        const QRegularExpressionMatch m = it.next();
-        const QString rest = m.hasCaptured(5) ? m.captured(5) : m.captured(3);
-        result += QStringView(html).sliced(at, m.capturedStart() - at);
-        result += QStringLiteral("%1<span style=\"%2 display:inline-block; min-width:%3px; "
-                                 "text-indent:0;\">%4</span><span style=\"%5\">")
-                      .arg(m.captured(1), m.captured(3), m.captured(2), m.captured(4), rest);
-        at = m.capturedEnd();
-    }
-    result += QStringView(html).sliced(at);
-    return result;
-}
-
-// Emergency and poison-centre numbers, so that a phone can call them from the page: the
-// three-digit emergency numbers and Latvian eight-digit numbers, in the text between tags.
-QString callable(const QString &html)
-{
-    static const QRegularExpression tags(QStringLiteral("(<[^>]*>)"));
-    static const QRegularExpression number(
-        QStringLiteral("(?<![\\w.,/-])(11[234]|[26]\\d{7})(?![\\w/-]|[.,]\\d)"));
-    QString result;
-    qsizetype at = 0;
-    bool inLink = false;
-    auto text = [&](QStringView part) {
-        if (inLink) {
-            result += part;
-            return;
-        }
-        QString t = part.toString();
-        t.replace(number, QStringLiteral("<a href=\"tel:\\1\">\\1</a>"));
-        result += t;
-    };
-    for (auto it = tags.globalMatch(html); it.hasNext();) {
-        const QRegularExpressionMatch tag = it.next();
-        text(QStringView(html).sliced(at, tag.capturedStart() - at));
-        result += tag.captured();
-        if (tag.captured().startsWith(QStringLiteral("<a ")))
-            inLink = true;
-        else if (tag.captured() == QStringLiteral("</a>"))
-            inLink = false;
-        at = tag.capturedEnd();
-    }
-    text(QStringView(html).sliced(at));
-    return result;
+    return Html::format(u"<h2>%1</h2>\n", text);
 }
 
 QByteArray resource(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw RuntimeError{53, QStringLiteral("File not found: ") + path};
+        throw RuntimeError{err::FileNotFound, QStringLiteral("File not found: ") + path};
     return file.readAll();
 }
 
+// The rules book's pages: a spread's left page is 2 id - 1, its right 2 id.
+int leftPage(const handbook::Spread &spread)
+{
+    return int(2 * spread.id - 1);
+}
+
+QString pagesOf(const handbook::Spread &spread)
+{
+    return QStringLiteral("%1.–%2. lpp.").arg(leftPage(spread)).arg(leftPage(spread) + 1);
+}
+
 } // namespace
+
+// Each contents heading with the spread (its index) its section begins on, as the window finds
+// it, or -1 when none holds it.
+struct SiteWriter::ContentsLine {
+    QString heading;
+    int spread;
+};
 
 struct SiteWriter::Page {
     QString file;
     QString title;
     QString caption; // after the program's name, as a window's caption names its section
     QString icon;    // an own picture's name
-    QString left;
-    QString right;
+    Html left;
+    Html right;
     // "item": on a phone, where the pages stand one under the other, an item's page puts
     // what was chosen (the right page) before the list it was chosen from; "book": one page
     // wide, the whole rules book on it.
     QString kind;
 
-    static Page in(Section section, QString file, QString title, QString left, QString right,
+    static Page in(Section section, QString file, QString title, Html left, Html right,
                    QString kind = {})
     {
         return {std::move(file),
@@ -231,6 +181,7 @@ SiteWriter::SiteWriter(const ContentRoot &content, db::Database *database, const
     : m_content(content)
     , m_database(database)
     , m_out(out)
+    , m_frame(PageTemplate::resource(QStringLiteral(":/web/page.html")))
 {
 }
 
@@ -250,7 +201,7 @@ QString SiteWriter::pageOf(const Place &place)
 void SiteWriter::write()
 {
     if (!m_out.mkpath(QStringLiteral(".")) || !m_out.mkpath(QStringLiteral("izskats")))
-        throw RuntimeError{76, QStringLiteral("Path not found: ") + m_out.path()};
+        throw RuntimeError{err::PathNotFound, QStringLiteral("Path not found: ") + m_out.path()};
     writeLook();
     writeStart();
     writeVessels();
@@ -267,7 +218,14 @@ void SiteWriter::writeFile(const QString &name, const QByteArray &bytes)
 {
     QFile file(m_out.filePath(name));
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
-        throw RuntimeError{75, QStringLiteral("Path/File access error: ") + file.fileName()};
+        throw RuntimeError{err::PathFileAccessError,
+                           QStringLiteral("Path/File access error: ") + file.fileName()};
+}
+
+void SiteWriter::leaveOut(const QString &why)
+{
+    if (!m_leftOut.contains(why))
+        m_leftOut.append(why);
 }
 
 template <class Read> bool SiteWriter::readTable(Read &&read)
@@ -278,141 +236,124 @@ template <class Read> bool SiteWriter::readTable(Read &&read)
         read(*m_database);
         return true;
     } catch (const RuntimeError &error) {
-        m_leftOut.append(error.description);
+        leaveOut(error.description);
         return false;
     }
+}
+
+std::optional<QString> SiteWriter::contentPath(QStringView literal, QStringView field,
+                                               const QString &kind)
+{
+    std::optional<QString> path = m_content.pathInside(literal, field);
+    if (!path)
+        leaveOut(QStringLiteral("%1 outside the handbook folder: %2%3").arg(kind, literal, field));
+    return path;
 }
 
 QString SiteWriter::copyPicture(QStringView literal, QStringView field)
 {
     if (field.trimmed().isEmpty())
         return {};
-    const QString path = m_content.path(literal, field);
-    QImageReader reader(path);
-    if (!QFileInfo(path).isFile() || !reader.canRead()) {
-        m_leftOut.append(QStringLiteral("picture: ") + path);
+    const std::optional<QString> path = contentPath(literal, field, QStringLiteral("picture"));
+    if (!path)
+        return {};
+    QImageReader reader(*path);
+    if (!QFileInfo(*path).isFile() || !reader.canRead()) {
+        leaveOut(QStringLiteral("picture: ") + *path);
         return {};
     }
-    const QString relative = QDir(m_content.dir()).relativeFilePath(path);
+    const QString relative = QDir(m_content.dir()).relativeFilePath(*path);
     if (!m_copied.contains(relative)) {
         m_out.mkpath(QFileInfo(relative).path());
         const QString target = m_out.filePath(relative);
-        QFile::remove(target);
-        if (!QFile::copy(path, target))
-            throw RuntimeError{75, QStringLiteral("Path/File access error: ") + target};
+        if (!QFile::copy(*path, target))
+            throw RuntimeError{err::PathFileAccessError,
+                               QStringLiteral("Path/File access error: ") + target};
         m_copied.insert(relative);
     }
     return QString::fromUtf8(QUrl::toPercentEncoding(relative, "/"));
 }
 
-QString SiteWriter::picture(QStringView literal, QStringView field, const QString &alt)
+Html SiteWriter::picture(QStringView literal, QStringView field, const QString &alt)
 {
     const QString href = copyPicture(literal, field);
     if (href.isEmpty())
         return {};
     const QSize size = QImageReader(m_content.path(literal, field)).size();
-    return QStringLiteral("<img src=\"%1\" alt=\"%2\" width=\"%3\" height=\"%4\">")
-        .arg(href, esc(alt), QString::number(size.width()), QString::number(size.height()));
+    return Html::format(u"<img src=\"%1\" alt=\"%2\" width=\"%3\" height=\"%4\">", href, alt,
+                        size.width(), size.height());
 }
 
-QString SiteWriter::thumbnail(QStringView literal, QStringView field, QStringView enlarged,
-                              QStringView enlargedField, const QString &alt)
+Html SiteWriter::thumbnail(QStringView literal, QStringView field, QStringView enlarged,
+                           QStringView enlargedField, const QString &alt)
 {
-    const QString image = picture(literal, field, alt);
+    const Html image = picture(literal, field, alt);
     if (image.isEmpty())
         return {};
     const QString large = copyPicture(enlarged, enlargedField);
     if (large.isEmpty())
-        return QStringLiteral("<figure class=\"thumbnail\">%1</figure>\n").arg(image);
-    return QStringLiteral("<figure class=\"thumbnail\"><a href=\"%1\">%2</a><figcaption><a "
-                          "href=\"%1\">Palielināts attēls</a></figcaption></figure>\n")
-        .arg(large, image);
+        return Html::format(u"<figure class=\"thumbnail\">%1</figure>\n", image);
+    return Html::format(u"<figure class=\"thumbnail\"><a href=\"%1\">%2</a><figcaption><a "
+                        u"href=\"%1\">Palielināts attēls</a></figcaption></figure>\n",
+                        large, image);
 }
 
-QString SiteWriter::document(QStringView literal, bool phoneLinks)
+Html SiteWriter::document(QStringView literal, bool phoneLinks)
 {
-    const QString path = m_content.path(literal);
+    const Html unreadable = u"<p class=\"missing\">Šo dokumentu nevarēja nolasīt.</p>\n";
+    const std::optional<QString> path = contentPath(literal, {}, QStringLiteral("document"));
+    if (!path)
+        return unreadable;
     std::unique_ptr<QTextDocument> doc;
     try {
-        doc = rtf::readFile(path);
+        doc = rtf::readFile(*path);
     } catch (const RuntimeError &error) {
-        m_leftOut.append(error.description);
-        return QStringLiteral("<p class=\"missing\">Šo dokumentu nevarēja nolasīt.</p>\n");
+        leaveOut(error.description);
+        return unreadable;
     }
-    static const QRegularExpression body(QStringLiteral("<body[^>]*>(.*)</body>"),
-                                         QRegularExpression::DotMatchesEverythingOption);
-    QString html = hangingRuns(body.match(doc->toHtml()).captured(1));
-
+    tameFontNames(*doc);
     // The document's own pictures become files beside the pages.
-    static const QRegularExpression image(QStringLiteral("<img src=\"(rtf-picture:[^\"]*)\""));
-    const QString stem = QFileInfo(path).completeBaseName();
-    QString withPictures;
-    qsizetype at = 0;
-    for (auto it = image.globalMatch(html); it.hasNext();) {
-        const QRegularExpressionMatch match = it.next();
-        const QString name = match.captured(1);
-        const QString file = QStringLiteral("dokumenti/%1-%2.png").arg(stem, name.section(u':', 1));
+    const QString stem = QFileInfo(*path).completeBaseName();
+    const auto fileFor = [&](QStringView name) {
+        const QString file =
+            QStringLiteral("dokumenti/%1-%2.png").arg(stem, name.sliced(name.indexOf(u':') + 1));
         if (!m_copied.contains(file)) {
             m_out.mkpath(QStringLiteral("dokumenti"));
             const auto picture =
-                doc->resource(QTextDocument::ImageResource, QUrl(name)).value<QImage>();
+                doc->resource(QTextDocument::ImageResource, QUrl(name.toString())).value<QImage>();
             if (!picture.save(m_out.filePath(file)))
-                throw RuntimeError{75, QStringLiteral("Path/File access error: ") + file};
+                throw RuntimeError{err::PathFileAccessError,
+                                   QStringLiteral("Path/File access error: ") + file};
             m_copied.insert(file);
         }
-        withPictures += QStringView(html).sliced(at, match.capturedStart() - at);
-        withPictures += QStringLiteral("<img alt=\"\" src=\"%1\"").arg(file);
-        at = match.capturedEnd();
-    }
-    withPictures += QStringView(html).sliced(at);
-    html = QStringLiteral("<div class=\"document\">\n%1\n</div>\n").arg(withPictures);
-    return phoneLinks ? callable(html) : html;
+        return file;
+    };
+    const QString html = QStringLiteral("<div class=\"document\">\n%1\n</div>\n")
+                             .arg(withPictureFiles(hangingRuns(bodyOf(doc->toHtml())), fileFor));
+    // Qt wrote the markup from a document the program's own reader built, escaping its texts.
+    return Html::trusted(phoneLinks ? callable(html) : html);
 }
 
 void SiteWriter::writePage(const Page &page)
 {
     const bool start = page.caption.isEmpty();
-    const QString &icon = page.icon;
     QString caption = QStringLiteral("Kolbix 1.1");
     if (!start)
         caption += QStringLiteral(" · ") + page.caption;
-
-    QString html =
-        QStringLiteral("<!DOCTYPE html>\n<html lang=\"lv\">\n<head>\n<meta charset=\"utf-8\">\n"
-                       "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
-                       "<title>%1</title>\n"
-                       "<link rel=\"icon\" href=\"izskats/%2.svg\">\n"
-                       "<link rel=\"stylesheet\" href=\"izskats/kolbix.css\">\n"
-                       "<script src=\"izskats/meklesana.js\" defer></script>\n"
-                       "<script src=\"izskats/kolbix.js\" defer></script>\n"
-                       "</head>\n<body%3>\n"
-                       "<a class=\"skip\" href=\"#saturs\">Pāriet uz saturu</a>\n"
-                       "<header class=\"frame\">\n")
-            .arg(esc(page.title == caption ? caption : page.title + QStringLiteral(" · Kolbix")),
-                 icon,
-                 page.kind.isEmpty() ? QString() : QStringLiteral(" class=\"%1\"").arg(page.kind));
-    if (!start)
-        html += QStringLiteral("<a class=\"button\" href=\"index.html\" title=\"Atpakaļ\">"
-                               "<span aria-hidden=\"true\">&lt;</span>"
-                               "<span class=\"hidden\">Atpakaļ</span></a>\n");
-    html += QStringLiteral("<p class=\"caption\"><img src=\"izskats/%1.svg\" alt=\"\" width=\"20\" "
-                           "height=\"20\">%2</p>\n")
-                .arg(icon, esc(caption));
-    html += QStringLiteral(
-        "<form class=\"search\" role=\"search\" action=\"search.html\">\n"
-        "<label class=\"hidden\" for=\"q\">Meklēt rokasgrāmatā</label>\n"
-        "<input id=\"q\" name=\"q\" type=\"search\" autocomplete=\"off\" placeholder=\"Meklēt…\" "
-        "aria-describedby=\"atrasts\">\n"
-        "<button type=\"submit\">Meklēt</button>\n"
-        "<div id=\"atrasts\" class=\"found\" aria-live=\"polite\"></div>\n"
-        "</form>\n</header>\n");
-    html += QStringLiteral("<main id=\"saturs\" class=\"notebook\">\n"
-                           "<div class=\"page left\">\n%1</div>\n"
-                           "<div class=\"spiral\"></div>\n"
-                           "<div class=\"page right\">\n%2</div>\n"
-                           "</main>\n</body>\n</html>\n")
-                .arg(page.left, page.right);
-    writeFile(page.file, html.toUtf8());
+    const Html back = u"<a class=\"button\" href=\"index.html\" title=\"Atpakaļ\">"
+                      u"<span aria-hidden=\"true\">&lt;</span>"
+                      u"<span class=\"hidden\">Atpakaļ</span></a>\n";
+    const Html html = m_frame.fill({
+        {u"title",
+         Html::text(page.title == caption ? caption : page.title + QStringLiteral(" · Kolbix"))},
+        {u"icon", Html::text(page.icon)},
+        {u"body-class", page.kind.isEmpty() ? Html() : Html::format(u" class=\"%1\"", page.kind)},
+        {u"back", start ? Html() : back},
+        {u"caption", Html::text(caption)},
+        {u"left", page.left},
+        {u"right", page.right},
+    });
+    writeFile(page.file, html.toString().toUtf8());
 }
 
 void SiteWriter::writeLook()
@@ -453,20 +394,18 @@ void SiteWriter::writeStart()
               {},
               {},
               {}};
-    page.left = QStringLiteral(
-        "<img class=\"photo\" src=\"izskats/photo_lab.svg\" alt=\"Skolēni strādā pie galda "
-        "skolas ķīmijas laboratorijā\" width=\"247\" height=\"185\">\n"
-        "<h1 class=\"title\">LABORATORIJAS DARBU TEHNIKA</h1>\n"
-        "<img class=\"emblem\" src=\"izskats/program.svg\" alt=\"\" width=\"32\" height=\"32\">\n"
-        "<p class=\"attribution\">Kolbix komanda, 2026</p>\n");
+    page.left = u"<img class=\"photo\" src=\"izskats/photo_lab.svg\" alt=\"Skolēni strādā pie "
+                u"galda skolas ķīmijas laboratorijā\" width=\"247\" height=\"185\">\n"
+                u"<h1 class=\"title\">LABORATORIJAS DARBU TEHNIKA</h1>\n"
+                u"<img class=\"emblem\" src=\"izskats/program.svg\" alt=\"\" width=\"32\" "
+                u"height=\"32\">\n"
+                u"<p class=\"attribution\">Kolbix komanda, 2026</p>\n";
     QList<Link> menu;
     for (int s = 0; s < int(Looks.size()); ++s) {
         const auto section = Section(s);
         menu.append({pageName(section), title(section), QString::fromUtf16(look(section).icon)});
     }
-    page.right =
-        linkList(QStringLiteral("Rokasgrāmatas nodaļas"), menu, {})
-            .replace(QStringLiteral("class=\"list\""), QStringLiteral("class=\"list menu\""));
+    page.right = linkList(QStringLiteral("Rokasgrāmatas nodaļas"), menu, {}, u"list menu");
     writePage(page);
 }
 
@@ -479,25 +418,23 @@ void SiteWriter::writeVessels()
         links.append({pageName(Section::Vessels, i), vessels[i].name, {}});
 
     const auto card = [&](const handbook::Vessel &v) {
-        QString html = QStringLiteral("<h2>") + esc(v.name) + QStringLiteral("</h2>\n");
-        html += QStringLiteral("<dl class=\"names\"><dt>Krieviski</dt><dd lang=\"ru\">%1</dd>"
-                               "<dt>Angliski</dt><dd lang=\"en\">%2</dd></dl>\n")
-                    .arg(esc(v.russian), esc(v.english));
+        Html html = heading2(v.name);
+        html += Html::format(u"<dl class=\"names\"><dt>Krieviski</dt><dd lang=\"ru\">%1</dd>"
+                             u"<dt>Angliski</dt><dd lang=\"en\">%2</dd></dl>\n",
+                             v.russian, v.english);
         html += thumbnail(handbook::VesselPictures, v.picture, handbook::EnlargedVesselPictures,
                           v.enlarged, v.name);
         return html + paragraphs(v.description);
     };
-
-    const QString list =
-        sectionHeading(Section::Vessels) + linkList(QStringLiteral("Trauki un ierīces"), links, {});
-    Page first = Page::in(
-        Section::Vessels, pageName(Section::Vessels), title(Section::Vessels), list,
-        vessels.isEmpty() ? QStringLiteral("<p>Katalogs ir tukšs.</p>\n") : card(vessels.front()));
-    writePage(first);
+    const auto list = [&](const QString &current) {
+        return sectionHeading(Section::Vessels) +
+               linkList(QStringLiteral("Trauki un ierīces"), links, current);
+    };
+    writePage(
+        Page::in(Section::Vessels, pageName(Section::Vessels), title(Section::Vessels), list({}),
+                 vessels.isEmpty() ? Html(u"<p>Katalogs ir tukšs.</p>\n") : card(vessels.front())));
     for (int i = 0; i < vessels.size(); ++i)
-        writePage(Page::in(Section::Vessels, links[i].href, vessels[i].name,
-                           sectionHeading(Section::Vessels) +
-                               linkList(QStringLiteral("Trauki un ierīces"), links, links[i].href),
+        writePage(Page::in(Section::Vessels, links[i].href, vessels[i].name, list(links[i].href),
                            card(vessels[i]), Item));
 }
 
@@ -510,9 +447,8 @@ void SiteWriter::writeMethods()
     const auto method = [&](int i) {
         const handbook::Method &m = handbook::Methods[i];
         const QString name = QString::fromUtf16(m.title);
-        QString html = QStringLiteral("<h2>") + esc(name) + QStringLiteral("</h2>\n");
-        html += thumbnail(m.picture, {}, m.enlarged, {}, name);
-        return html + document(m.document, false);
+        return heading2(name) + thumbnail(m.picture, {}, m.enlarged, {}, name) +
+               document(m.document, false);
     };
     const auto list = [&](const QString &current) {
         return sectionHeading(Section::Methods) +
@@ -529,95 +465,102 @@ void SiteWriter::writeRulesBook()
 {
     QList<handbook::Spread> spreads;
     readTable([&](db::Database &db) { spreads = handbook::readRulesBook(db); });
-    const auto pages = [](const handbook::Spread &s) {
-        return QStringLiteral("%1.–%2. lpp.").arg(2 * s.id - 1).arg(2 * s.id);
-    };
-
-    // The contents: each heading with the spread its section begins on, as the window finds it.
-    QString contents = QStringLiteral("<nav aria-label=\"Saturs\"><ol class=\"list contents\">\n");
-    QString bookletContents = QStringLiteral("<ol class=\"contents\">\n");
+    QList<ContentsLine> contents;
     for (const char16_t *heading : handbook::ContentsHeadings) {
         const QString text = QString::fromUtf16(heading);
         const auto found = std::find_if(spreads.begin(), spreads.end(), [&](const auto &s) {
             return s.heading.contains(text, Qt::CaseInsensitive);
         });
-        if (found == spreads.end()) {
-            contents += QStringLiteral("<li>") + esc(text) + QStringLiteral("</li>\n");
-            bookletContents += QStringLiteral("<li>") + esc(text) + QStringLiteral("</li>\n");
-            continue;
-        }
-        const int n = int(found - spreads.begin());
-        contents +=
-            QStringLiteral("<li><a href=\"%1\">%2 <span class=\"pageno\">%3</span></a></li>\n")
-                .arg(pageName(Section::RulesBook, n), esc(text), pages(*found));
-        bookletContents += QStringLiteral("<li><a href=\"#lpp-%1\">%2 <span class=\"pageno\">%1. "
-                                          "lpp.</span></a></li>\n")
-                               .arg(QString::number(2 * found->id - 1), esc(text));
+        contents.append({text, found == spreads.end() ? -1 : int(found - spreads.begin())});
     }
-    contents += QStringLiteral("</ol></nav>\n");
-    bookletContents += QStringLiteral("</ol>\n");
+    writeRulesContents(spreads, contents);
+    for (int i = 0; i < spreads.size(); ++i)
+        writeSpread(spreads, i);
+    writeRulesBooklet(spreads, contents);
+}
 
-    Page start = Page::in(
-        Section::RulesBook, pageName(Section::RulesBook), title(Section::RulesBook),
-        sectionHeading(Section::RulesBook) + QStringLiteral("<h2>Saturs</h2>\n") + contents, {});
-    start.right =
-        QStringLiteral(
-            "<h2>Grāmata</h2>\n<ul class=\"list\">\n%1"
-            "<li><a href=\"noteikumi-gramata.html\">Visi noteikumi vienā lapā, drukāšanai, "
-            "ar parakstu lapu</a></li>\n</ul>\n")
-            .arg(spreads.isEmpty()
-                     ? QString()
-                     : QStringLiteral("<li><a href=\"%1\">Sākt lasīt: "
-                                      "%2</a></li>\n")
-                           .arg(pageName(Section::RulesBook, 0), pages(spreads.front())));
-    writePage(start);
+void SiteWriter::writeRulesContents(const QList<handbook::Spread> &spreads,
+                                    const QList<ContentsLine> &contents)
+{
+    Html list = u"<nav aria-label=\"Saturs\"><ol class=\"list contents\">\n";
+    for (const ContentsLine &line : contents)
+        list += line.spread < 0
+                    ? Html::format(u"<li>%1</li>\n", line.heading)
+                    : Html::format(u"<li><a href=\"%1\">%2 <span class=\"pageno\">%3</span>"
+                                   u"</a></li>\n",
+                                   pageName(Section::RulesBook, line.spread), line.heading,
+                                   pagesOf(spreads[line.spread]));
+    list += u"</ol></nav>\n";
 
-    for (int i = 0; i < spreads.size(); ++i) {
-        const handbook::Spread &s = spreads[i];
-        QString arrows = QStringLiteral("<nav class=\"arrows\" aria-label=\"Lapas\">");
-        arrows += i > 0 ? QStringLiteral("<a href=\"%1\" rel=\"prev\">‹ <span>Iepriekšējās "
-                                         "lapas</span></a>")
-                              .arg(pageName(Section::RulesBook, i - 1))
-                        : QStringLiteral("<span></span>");
-        arrows += QStringLiteral("<a href=\"%1\">Saturs</a>").arg(pageName(Section::RulesBook));
-        arrows += i + 1 < spreads.size()
-                      ? QStringLiteral("<a href=\"%1\" rel=\"next\"><span>Nākamās lapas</span> "
-                                       "›</a>")
-                            .arg(pageName(Section::RulesBook, i + 1))
-                      : QStringLiteral("<span></span>");
-        arrows += u"</nav>\n";
-        writePage(Page::in(Section::RulesBook, pageName(Section::RulesBook, i),
-                           title(Section::RulesBook) + QStringLiteral(", ") + pages(s),
-                           QStringLiteral("<h1><span class=\"hidden\">%1, </span>%2. lpp.</h1>\n%3")
-                               .arg(esc(title(Section::RulesBook)), QString::number(2 * s.id - 1),
-                                    paragraphs(s.left)),
-                           QStringLiteral("<h2 class=\"pageno\">%1. lpp.</h2>\n%2")
-                                   .arg(QString::number(2 * s.id), paragraphs(s.right)) +
-                               arrows));
+    const Html start = spreads.isEmpty()
+                           ? Html()
+                           : Html::format(u"<li><a href=\"%1\">Sākt lasīt: %2</a></li>\n",
+                                          pageName(Section::RulesBook, 0), pagesOf(spreads[0]));
+    writePage(Page::in(Section::RulesBook, pageName(Section::RulesBook), title(Section::RulesBook),
+                       sectionHeading(Section::RulesBook) + u"<h2>Saturs</h2>\n" + list,
+                       Html::format(u"<h2>Grāmata</h2>\n<ul class=\"list\">\n%1"
+                                    u"<li><a href=\"noteikumi-gramata.html\">Visi noteikumi "
+                                    u"vienā lapā, drukāšanai, ar parakstu lapu</a></li>\n</ul>\n",
+                                    start)));
+}
+
+void SiteWriter::writeSpread(const QList<handbook::Spread> &spreads, int i)
+{
+    const handbook::Spread &s = spreads[i];
+    Html arrows = u"<nav class=\"arrows\" aria-label=\"Lapas\">";
+    arrows += i > 0 ? Html::format(u"<a href=\"%1\" rel=\"prev\">‹ <span>Iepriekšējās "
+                                   u"lapas</span></a>",
+                                   pageName(Section::RulesBook, i - 1))
+                    : Html(u"<span></span>");
+    arrows += Html::format(u"<a href=\"%1\">Saturs</a>", pageName(Section::RulesBook));
+    arrows += i + 1 < spreads.size()
+                  ? Html::format(u"<a href=\"%1\" rel=\"next\"><span>Nākamās lapas</span> ›</a>",
+                                 pageName(Section::RulesBook, i + 1))
+                  : Html(u"<span></span>");
+    arrows += u"</nav>\n";
+    writePage(Page::in(Section::RulesBook, pageName(Section::RulesBook, i),
+                       title(Section::RulesBook) + QStringLiteral(", ") + pagesOf(s),
+                       Html::format(u"<h1><span class=\"hidden\">%1, </span>%2. lpp.</h1>\n%3",
+                                    title(Section::RulesBook), leftPage(s), paragraphs(s.left)),
+                       Html::format(u"<h2 class=\"pageno\">%1. lpp.</h2>\n%2", leftPage(s) + 1,
+                                    paragraphs(s.right)) +
+                           arrows));
+}
+
+// The booklet: the contents, every page in order, and the sheet the pupil signs, the same
+// sheet the program prints.
+void SiteWriter::writeRulesBooklet(const QList<handbook::Spread> &spreads,
+                                   const QList<ContentsLine> &contents)
+{
+    Html booklet =
+        sectionHeading(Section::RulesBook) + u"<h2>Saturs</h2>\n" + u"<ol class=\"contents\">\n";
+    for (const ContentsLine &line : contents)
+        booklet += line.spread < 0
+                       ? Html::format(u"<li>%1</li>\n", line.heading)
+                       : Html::format(u"<li><a href=\"#lpp-%1\">%2 <span class=\"pageno\">%1. "
+                                      u"lpp.</span></a></li>\n",
+                                      leftPage(spreads[line.spread]), line.heading);
+    booklet += u"</ol>\n";
+    for (const handbook::Spread &s : spreads) {
+        for (const auto &[number, text] :
+             {std::pair(leftPage(s), s.left), {leftPage(s) + 1, s.right}})
+            booklet += Html::format(u"<section class=\"sheet\" id=\"lpp-%1\" aria-label=\"%1. "
+                                    u"lpp.\">\n%2<p class=\"pageno\">%1</p>\n</section>\n",
+                                    number, paragraphs(text));
     }
-
-    // The booklet: the contents, every page in order, and the sheet the pupil signs.
-    QString booklet =
-        sectionHeading(Section::RulesBook) + QStringLiteral("<h2>Saturs</h2>\n") + bookletContents;
-    for (const handbook::Spread &s : spreads)
-        for (const auto &[number, text] : {std::pair(2 * s.id - 1, s.left), {2 * s.id, s.right}})
-            booklet += QStringLiteral("<section class=\"sheet\" id=\"lpp-%1\" aria-label=\"%1. "
-                                      "lpp.\">\n%2<p class=\"pageno\">%1</p>\n</section>\n")
-                           .arg(QString::number(number), paragraphs(text));
-    // The same sheet the program prints.
-    QString lines;
+    Html lines;
     for (const QString &line : kolbix::booklet::SignatureLines)
-        lines += QStringLiteral("<dt>%1</dt><dd></dd>").arg(esc(line));
-    booklet += QStringLiteral("<section class=\"sheet signature\" aria-labelledby=\"paraksts\">\n"
-                              "<h2 id=\"paraksts\">%1</h2>\n"
-                              "<dl class=\"lines\">%2</dl>\n</section>\n")
-                   .arg(esc(kolbix::booklet::SignatureStatement), lines);
-    Page book = Page::in(Section::RulesBook, QStringLiteral("noteikumi-gramata.html"),
-                         title(Section::RulesBook) + QStringLiteral(", grāmata"), booklet, {},
-                         QStringLiteral("book"));
-    book.right = QStringLiteral("<p class=\"noprint\"><a href=\"%1\">Atpakaļ uz saturu</a></p>\n")
-                     .arg(pageName(Section::RulesBook));
-    writePage(book);
+        lines += Html::format(u"<dt>%1</dt><dd></dd>", line);
+    booklet += Html::format(u"<section class=\"sheet signature\" aria-labelledby=\"paraksts\">\n"
+                            u"<h2 id=\"paraksts\">%1</h2>\n"
+                            u"<dl class=\"lines\">%2</dl>\n</section>\n",
+                            kolbix::booklet::SignatureStatement, lines);
+    writePage(Page::in(Section::RulesBook, QStringLiteral("noteikumi-gramata.html"),
+                       title(Section::RulesBook) + QStringLiteral(", grāmata"), booklet,
+                       Html::format(u"<p class=\"noprint\"><a href=\"%1\">Atpakaļ uz saturu</a>"
+                                    u"</p>\n",
+                                    pageName(Section::RulesBook)),
+                       QStringLiteral("book")));
 }
 
 void SiteWriter::writeSymbols()
@@ -632,44 +575,41 @@ void SiteWriter::writeSymbols()
         codes.append({letterCodePage(d), QString::fromUtf16(handbook::LetterCodes[d].caption),
                       QString::fromUtf16(LetterCodePictures[d])});
     const auto lists = [&](const QString &current) {
-        return sectionHeading(Section::Symbols) + QStringLiteral("<h2>Zīmes un simboli</h2>\n") +
+        return sectionHeading(Section::Symbols) + u"<h2>Zīmes un simboli</h2>\n" +
                linkList(QStringLiteral("Zīmju grupas"), groups, current) +
-               QStringLiteral("<h2>Burtu kodi</h2>\n") +
-               linkList(QStringLiteral("Burtu kodi"), codes, current);
+               u"<h2>Burtu kodi</h2>\n" + linkList(QStringLiteral("Burtu kodi"), codes, current);
     };
 
-    writePage(
-        Page::in(Section::Symbols, pageName(Section::Symbols), title(Section::Symbols), lists({}),
-                 QStringLiteral("<p>Izvēlies zīmju grupu, lai redzētu tās zīmes; uz zīmes "
-                                "uzklikšķinot, parādās tās nozīme.</p>\n<p>Burtu kodi skaidro "
-                                "vielu iedarbības raksturojumus un drošības prasības.</p>\n")));
+    writePage(Page::in(Section::Symbols, pageName(Section::Symbols), title(Section::Symbols),
+                       lists({}),
+                       u"<p>Izvēlies zīmju grupu, lai redzētu tās zīmes; uz zīmes uzklikšķinot, "
+                       u"parādās tās nozīme.</p>\n<p>Burtu kodi skaidro vielu iedarbības "
+                       u"raksturojumus un drošības prasības.</p>\n"));
 
     for (int g = 0; g < groups.size(); ++g) {
         const handbook::SymbolGroup &group = handbook::SymbolGroups[g];
         QList<handbook::Symbol> symbols;
         readTable([&](db::Database &db) { symbols = handbook::readSymbols(db, group); });
-        QString grid =
-            QStringLiteral("<h2>%1</h2>\n<ul class=\"grid\">\n").arg(esc(groups[g].text));
+        Html grid = Html::format(u"<h2>%1</h2>\n<ul class=\"grid\">\n", groups[g].text);
         // A symbol past the ring's last slot cannot be shown.
         for (int s = 0; s < std::min<int>(symbols.size(), handbook::SymbolSlots); ++s) {
             const handbook::Symbol &symbol = symbols[s];
-            QString face = picture(handbook::SymbolPictures, symbol.picture, symbol.meaning);
+            Html face = picture(handbook::SymbolPictures, symbol.picture, symbol.meaning);
             if (face.isEmpty())
-                face = esc(symbol.meaning);
-            grid += QStringLiteral("<li><button type=\"button\" class=\"symbol\" id=\"zime-%1\" "
-                                   "data-meaning=\"%2\">%3</button></li>\n")
-                        .arg(QString::number(s + 1), esc(symbol.meaning), face);
+                face = Html::text(symbol.meaning);
+            grid += Html::format(u"<li><button type=\"button\" class=\"symbol\" id=\"zime-%1\" "
+                                 u"data-meaning=\"%2\">%3</button></li>\n",
+                                 s + 1, symbol.meaning, face);
         }
-        grid += QStringLiteral("</ul>\n<p class=\"meaning\" id=\"nozime\" aria-live=\"polite\">"
-                               "Izvēlies zīmi, lai redzētu tās nozīmi.</p>\n");
+        grid += u"</ul>\n<p class=\"meaning\" id=\"nozime\" aria-live=\"polite\">"
+                u"Izvēlies zīmi, lai redzētu tās nozīmi.</p>\n";
         writePage(Page::in(Section::Symbols, groups[g].href, groups[g].text, lists(groups[g].href),
                            grid, Item));
     }
     for (int d = 0; d < codes.size(); ++d)
-        writePage(Page::in(Section::Symbols, codes[d].href, codes[d].text, lists(codes[d].href),
-                           QStringLiteral("<h2>") + esc(codes[d].text) + QStringLiteral("</h2>\n") +
-                               document(handbook::LetterCodes[d].document, false),
-                           Item));
+        writePage(Page::in(
+            Section::Symbols, codes[d].href, codes[d].text, lists(codes[d].href),
+            heading2(codes[d].text) + document(handbook::LetterCodes[d].document, false), Item));
 }
 
 void SiteWriter::writeTopics(Section section)
@@ -683,8 +623,7 @@ void SiteWriter::writeTopics(Section section)
         byIndex[i] = links.back();
     }
     const auto topic = [&](const handbook::Topic &t) {
-        return QStringLiteral("<h2>") + esc(QString::fromUtf16(t.caption)) +
-               QStringLiteral("</h2>\n") + document(t.document, phoneLinks);
+        return heading2(QString::fromUtf16(t.caption)) + document(t.document, phoneLinks);
     };
     const auto list = [&](const QString &current) {
         return sectionHeading(section) + linkList(title(section), links, current);
@@ -699,23 +638,20 @@ void SiteWriter::writeTopics(Section section)
 void SiteWriter::writeAbout()
 {
     const handbook::About &about = handbook::AboutTexts;
-    const QString address = QString::fromUtf16(about.feedbackAddress);
+    const auto text = [](const char16_t *t) { return QString::fromUtf16(t); };
     Page page = Page::in(Section::About, pageName(Section::About), title(Section::About), {}, {});
     page.left =
-        QStringLiteral("<h1>%1</h1>\n<p class=\"name\"><img src=\"izskats/program.svg\" "
-                       "alt=\"\" width=\"32\" height=\"32\"> %2</p>\n<p>%3</p>\n"
-                       "<p>%4<a href=\"mailto:%5\">%5</a></p>\n"
-                       "<p class=\"centred\">%6</p>\n<p>%7</p>\n")
-            .arg(esc(QString::fromUtf16(about.heading)), esc(QString::fromUtf16(about.program)),
-                 esc(QString::fromUtf16(about.description).trimmed()),
-                 esc(QString::fromUtf16(about.feedback).trimmed() + u' '), esc(address),
-                 esc(QString::fromUtf16(about.copyright)), esc(QString::fromUtf16(about.licence)));
-    page.right = QStringLiteral("<h2>") + esc(QString::fromUtf16(about.authorsHeading)) +
-                 QStringLiteral("</h2>\n");
+        Html::format(u"<h1>%1</h1>\n<p class=\"name\"><img src=\"izskats/program.svg\" "
+                     u"alt=\"\" width=\"32\" height=\"32\"> %2</p>\n<p>%3</p>\n"
+                     u"<p>%4<a href=\"mailto:%5\">%5</a></p>\n"
+                     u"<p class=\"centred\">%6</p>\n<p>%7</p>\n",
+                     text(about.heading), text(about.program), text(about.description).trimmed(),
+                     text(about.feedback).trimmed() + u' ', text(about.feedbackAddress),
+                     text(about.copyright), text(about.licence));
+    page.right = heading2(text(about.authorsHeading));
     for (const handbook::Author &author : handbook::Authors)
-        page.right +=
-            QStringLiteral("<h3 class=\"name\">%1</h3>\n<p>%2</p>\n")
-                .arg(esc(QString::fromUtf16(author.name)), esc(QString::fromUtf16(author.details)));
+        page.right += Html::format(u"<h3 class=\"name\">%1</h3>\n<p>%2</p>\n", text(author.name),
+                                   text(author.details));
     writePage(page);
 }
 
@@ -730,11 +666,10 @@ void SiteWriter::writeSearch()
               {},
               {},
               {}};
-    page.left = QStringLiteral(
-        "<h1>Meklēšana</h1>\n<p>Raksti vārdus meklēšanas lodziņā augšā. Garumzīmes un "
-        "mīkstinājuma zīmes nav jāraksta: „skabe” atrod arī „skābes” un „skābju”. Kodus, "
-        "piemēram R45 vai S26, raksti visus.</p>\n");
-    page.right = QStringLiteral("<div id=\"rezultati\" class=\"results\"></div>\n");
+    page.left = u"<h1>Meklēšana</h1>\n<p>Raksti vārdus meklēšanas lodziņā augšā. Garumzīmes un "
+                u"mīkstinājuma zīmes nav jāraksta: „skabe” atrod arī „skābes” un „skābju”. "
+                u"Kodus, piemēram R45 vai S26, raksti visus.</p>\n";
+    page.right = u"<div id=\"rezultati\" class=\"results\"></div>\n";
     writePage(page);
 }
 

@@ -1,11 +1,16 @@
 #pragma once
 
+#include "handbook/readers.h"
 #include "handbook/sections.h"
+#include "web/html.h"
+#include "web/page_template.h"
 
 #include <QDir>
 #include <QSet>
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 namespace kolbix {
 
@@ -38,11 +43,17 @@ public:
 
 private:
     struct Page;
+    struct ContentsLine;
 
     void writeStart();
     void writeVessels();
     void writeMethods();
     void writeRulesBook();
+    void writeRulesContents(const QList<handbook::Spread> &spreads,
+                            const QList<ContentsLine> &contents);
+    void writeSpread(const QList<handbook::Spread> &spreads, int i);
+    void writeRulesBooklet(const QList<handbook::Spread> &spreads,
+                           const QList<ContentsLine> &contents);
     void writeSymbols();
     void writeTopics(handbook::Section section);
     void writeAbout();
@@ -51,22 +62,28 @@ private:
     void writeLook();
 
     void writePage(const Page &page);
+    // Names what the site goes without, once however many pages miss it.
+    void leaveOut(const QString &why);
     void writeFile(const QString &name, const QByteArray &bytes);
     // Copies the picture at `literal` + `field` into the site and gives its <img>, or nothing
     // when there is none or it cannot be read.
-    QString picture(QStringView literal, QStringView field, const QString &alt);
+    Html picture(QStringView literal, QStringView field, const QString &alt);
     // The picture, with a link to its enlarged form when there is one, as a figure.
-    QString thumbnail(QStringView literal, QStringView field, QStringView enlarged,
-                      QStringView enlargedField, const QString &alt);
+    Html thumbnail(QStringView literal, QStringView field, QStringView enlarged,
+                   QStringView enlargedField, const QString &alt);
     // The site's address of the copied picture, or an empty text.
     QString copyPicture(QStringView literal, QStringView field);
     // The document at `literal` as HTML; with `phoneLinks`, telephone numbers can be called.
-    QString document(QStringView literal, bool phoneLinks);
+    Html document(QStringView literal, bool phoneLinks);
+    // The path of a picture or document the handbook names, or nothing (and it is named in
+    // leftOut()) when the name leads outside the handbook folder.
+    std::optional<QString> contentPath(QStringView literal, QStringView field, const QString &kind);
     template <class Read> bool readTable(Read &&read);
 
     const ContentRoot &m_content;
     db::Database *m_database;
     QDir m_out;
+    PageTemplate m_frame;
     QSet<QString> m_copied;
     QStringList m_leftOut;
 };

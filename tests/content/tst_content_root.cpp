@@ -115,6 +115,76 @@ private slots:
         QCOMPARE(root.path(u"\\Dati\\x.rtf"), dir.path() + QStringLiteral("/dati/X.rtf"));
     }
 
+    // Names a handbook from elsewhere may hold. The folder beside the handbook has a name that
+    // begins like the handbook's own, so that a check by text alone would let it in.
+    void pathInsideKeepsToTheRoot_data()
+    {
+        QTest::addColumn<QStringList>("links"); // "link -> target", both under the test's folder
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<bool>("inside");
+
+        const QStringList none;
+        QTest::newRow("plain") << none << QStringLiteral("kolba.gif") << true;
+        QTest::newRow("missing, inside") << none << QStringLiteral("nav.gif") << true;
+        QTest::newRow("climbing") << none << QStringLiteral("..\\..\\..\\outside\\secret.gif")
+                                  << false;
+        QTest::newRow("climbing with slashes")
+            << none << QStringLiteral("../../../outside/secret.gif") << false;
+        QTest::newRow("climbing to a look-alike folder")
+            << none << QStringLiteral("..\\..\\..\\hb2\\x.gif") << false;
+        QTest::newRow("climbing, then back in")
+            << none << QStringLiteral("..\\Trauki\\kolba.gif") << true;
+        QTest::newRow("absolute") << none << QStringLiteral("/outside/secret.gif") << false;
+        QTest::newRow("rooted backslash")
+            << none << QStringLiteral("\\outside\\secret.gif") << false;
+        QTest::newRow("drive letter") << none << QStringLiteral("C:\\outside\\secret.gif") << false;
+        QTest::newRow("drive-relative") << none << QStringLiteral("c:secret.gif") << false;
+        QTest::newRow("link to a file outside")
+            << QStringList{QStringLiteral("hb/Bildes/Trauki/link.gif -> outside/secret.gif")}
+            << QStringLiteral("link.gif") << false;
+        QTest::newRow("missing file under a linked folder outside")
+            << QStringList{QStringLiteral("hb/Bildes/Trauki/sub -> outside")}
+            << QStringLiteral("sub\\nav.gif") << false;
+        QTest::newRow("climbing from a linked folder")
+            << QStringList{QStringLiteral("hb/Bildes/Trauki/sub -> outside/deep")}
+            << QStringLiteral("sub\\..\\secret.gif") << false;
+        QTest::newRow("link that leads nowhere")
+            << QStringList{QStringLiteral("hb/Bildes/Trauki/gone.gif -> nowhere.gif")}
+            << QStringLiteral("gone.gif") << false;
+        QTest::newRow("link inside")
+            << QStringList{QStringLiteral(
+                   "hb/Bildes/Trauki/same.gif -> hb/Bildes/Trauki/kolba.gif")}
+            << QStringLiteral("same.gif") << true;
+    }
+
+    void pathInsideKeepsToTheRoot()
+    {
+        QFETCH(QStringList, links);
+        QFETCH(QString, field);
+        QFETCH(bool, inside);
+        QTemporaryDir dir;
+        create(dir.path(), QStringLiteral("hb/Bildes/Trauki/kolba.gif"));
+        create(dir.path(), QStringLiteral("outside/secret.gif"));
+        create(dir.path(), QStringLiteral("outside/deep/"));
+        create(dir.path(), QStringLiteral("hb2/x.gif"));
+        for (const QString &link : links) {
+            const QStringList ends = link.split(QStringLiteral(" -> "));
+            QVERIFY(QFile::link(dir.filePath(ends[1]), dir.filePath(ends[0])));
+        }
+        // The handbook's own folder is reached through a link too, as a school's shared folder
+        // may be: that alone must not put its files outside.
+        QVERIFY(
+            QFile::link(dir.filePath(QStringLiteral("hb")), dir.filePath(QStringLiteral("via"))));
+        for (const QString &root :
+             {dir.filePath(QStringLiteral("hb")), dir.filePath(QStringLiteral("via"))}) {
+            const ContentRoot content(root);
+            const std::optional<QString> path = content.pathInside(u"\\Bildes\\Trauki\\", field);
+            QCOMPARE(path.has_value(), inside);
+            if (inside)
+                QCOMPARE(*path, content.path(u"\\Bildes\\Trauki\\", field));
+        }
+    }
+
     void loadPictureDecidesByContent()
     {
         QTemporaryDir dir;

@@ -93,18 +93,38 @@ private slots:
                                           << "bruc.rtf";
         QTest::newRow("picture not a picture") << "text Bildes/Metodes/dest.gif"
                                                << "dest.gif";
+        // A handbook from elsewhere: names that lead out of its folder, each named where it is.
+        QTest::newRow("picture climbing out")
+            << "sql UPDATE trauki SET Picture2 = '..\\..\\..\\outside\\secret.gif' WHERE rowid = 2"
+            << "table 'trauki', row 2, field 'Picture2' names the picture "
+               "'..\\..\\..\\outside\\secret.gif', which lies outside the handbook folder";
+        QTest::newRow("picture by an absolute name")
+            << "sql UPDATE brid_zim SET simbols = '/etc/passwd' WHERE rowid = 1"
+            << "table 'brid_zim', row 1, field 'simbols' names the picture '/etc/passwd', which "
+               "lies outside";
+        QTest::newRow("picture by a drive letter")
+            << "sql UPDATE trauki SET Picture = 'C:\\kolba.gif' WHERE rowid = 4"
+            << "table 'trauki', row 4, field 'Picture' names the picture 'C:\\kolba.gif'";
+        QTest::newRow("document linked outside") << "link dati/dest.rtf"
+                                                 << "dest.rtf leads outside the handbook folder";
     }
     void findsEachKindOfProblem()
     {
         QFETCH(QString, damage);
         QFETCH(QString, expected);
         QTemporaryDir dir;
+        QTemporaryDir elsewhere;
         test::copySampleHandbook(dir.path());
         const QString verb = damage.section(u' ', 0, 0);
         const QString rest = damage.section(u' ', 1);
         const QString target = dir.filePath(rest);
         if (verb == u"rm") {
             QVERIFY(QFile::remove(target));
+        } else if (verb == u"link") {
+            // To a good document, so that only where it lies is wrong.
+            const QString outside = elsewhere.filePath(QStringLiteral("dest.rtf"));
+            QVERIFY(QFile::rename(target, outside));
+            QVERIFY(QFile::link(outside, target));
         } else if (verb == u"text") {
             QFile file(target);
             QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));

@@ -11,6 +11,8 @@
 #include <QRegularExpression>
 #include <QtTest>
 
+#include <sqlite3.h>
+
 using namespace kolbix;
 
 namespace {
@@ -209,6 +211,46 @@ private slots:
                                       .arg(QLatin1StringView(name))),
                      name);
         QCOMPARE(test::pdfPictures(file).size(), qsizetype(handbook::Methods.size() - 2));
+    }
+
+    // A handbook from elsewhere: pictures named outside its folder are left out as missing ones
+    // are, and named; its texts stay text; nothing beside the PDF changes.
+    void aHandbookFromElsewhereKeepsToItsFolder()
+    {
+        QTemporaryDir dir;
+        const QString handbook = dir.filePath(QStringLiteral("rokasgramata"));
+        QVERIFY(QDir().mkpath(handbook));
+        test::copySampleHandbook(handbook);
+        const QString secret = dir.filePath(QStringLiteral("outside/secret.gif"));
+        QVERIFY(QDir().mkpath(QFileInfo(secret).path()));
+        QVERIFY(QFile::copy(handbook + QStringLiteral("/Bildes/Metodes/dest.gif"), secret));
+        const QString markup = QStringLiteral("<b>Kolba</b><script>alert(1)</script>");
+        sqlite3 *db = nullptr;
+        QCOMPARE(sqlite3_open((handbook + QStringLiteral("/db.mdb")).toUtf8().constData(), &db),
+                 SQLITE_OK);
+        const QString sql =
+            QStringLiteral("UPDATE trauki SET Picture = '..\\..\\..\\outside\\secret.gif', "
+                           "Nosaukums = '%1' WHERE rowid = 1; "
+                           "UPDATE trauki SET Picture = '%2' WHERE rowid = 2;")
+                .arg(markup, secret);
+        QCOMPARE(sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+        const auto vessels =
+            handbook::readVessels(*db::Database::openFile(handbook + QStringLiteral("/db.mdb")));
+
+        const QString file = dir.filePath(QStringLiteral("trauki.pdf"));
+        const Run run = pdf({handbook, QStringLiteral("vessels"), file});
+        QVERIFY2(run.status == 0, qPrintable(run.err));
+        QCOMPARE(run.err.count(QStringLiteral("outside the handbook folder")), 2);
+        const QString all = test::pdfSheets(file).join(u' ');
+        QCOMPARE(all.count(QStringLiteral("[Attēls „secret.gif” nav atrodams vai ir bojāts]")), 2);
+        QVERIFY(all.contains(markup));
+        QCOMPARE(test::pdfPictures(file).size(), vessels.size() - 2);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 (QStringList{QStringLiteral("outside"), QStringLiteral("rokasgramata"),
+                              QStringLiteral("trauki.pdf")}));
+        QCOMPARE(QDir(QFileInfo(secret).path()).entryList(QDir::Files),
+                 QStringList{QStringLiteral("secret.gif")});
     }
 
     void errors_data()

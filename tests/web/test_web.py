@@ -8,7 +8,9 @@ screenshots go).
 import os
 import pathlib
 import re
+import hashlib
 import shutil
+import sqlite3
 import subprocess
 import tempfile
 import unittest
@@ -58,21 +60,21 @@ def tool_partial(*words):
     return "no place holds every word" in tool_run(*words).stderr
 
 
-class WebEdition(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.folder = tempfile.TemporaryDirectory()
-        cls.site = pathlib.Path(cls.folder.name) / "vietne"
-        run = subprocess.run([TOOL, "web", HANDBOOK, str(cls.site)], capture_output=True, text=True)
-        assert run.returncode == 0, run.stderr
-        cls.pages = sorted(p.name for p in cls.site.glob("*.html"))
-        cls.driver = browser()
-        cls.axe = pathlib.Path(AXE).read_text(encoding="utf-8")
+def expected_pages():
+    """The pages of every section and item of the sample handbook."""
+    pages = {"index.html", "search.html", "trauki.html", "metodes.html", "noteikumi.html",
+             "noteikumi-gramata.html", "apzimejumi.html", "palidziba.html", "nenopietna.html",
+             "par.html", "trauki-1.html", "noteikumi-1.html"}
+    pages |= {f"metodes-{n}.html" for n in range(1, 16)}
+    pages |= {f"apzimejumi-{n}.html" for n in range(1, 8)}
+    pages |= {f"kodi-{n}.html" for n in range(1, 5)}
+    pages |= {f"palidziba-{n}.html" for n in range(1, 11)}
+    pages |= {f"nenopietna-{n}.html" for n in range(1, 6)}
+    return pages
 
-    @classmethod
-    def tearDownClass(cls):
-        cls.driver.quit()
-        cls.folder.cleanup()
+
+class SiteChecks:
+    """A written site opened in the browser `cls.driver`, its pages in `cls.site`."""
 
     def setUp(self):
         self.size(*DESKTOP)
@@ -93,6 +95,52 @@ class WebEdition(unittest.TestCase):
 
     def current_page(self):
         return urllib.parse.urlsplit(self.driver.current_url).path.rsplit("/", 1)[-1]
+
+    def assertPageWhole(self, page):
+        """The page loads from the disk alone, without errors, and its pictures and links work."""
+        self.driver.get(self.url(page))
+        errors = [entry["message"] for entry in self.driver.get_log("browser")
+                  if entry["level"] == "SEVERE"]
+        self.assertEqual(errors, [])
+        self.assertEqual(self.js("return document.documentElement.lang"), "lv")
+        broken = self.js("return [...document.images].filter(i => !i.complete || "
+                         "i.naturalWidth === 0).map(i => i.src)")
+        self.assertEqual(broken, [])
+        outside = self.js("return performance.getEntriesByType('resource')"
+                          ".map(e => e.name).filter(n => !n.startsWith('file:'))")
+        self.assertEqual(outside, [])
+        for href in self.js("return [...document.querySelectorAll('a[href]')]"
+                            ".map(a => a.href)"):
+            self.assertLinkWorks(page, href)
+
+    def assertLinkWorks(self, page, href):
+        parts = urllib.parse.urlsplit(href)
+        if parts.scheme in ("tel", "mailto"):
+            self.assertRegex(parts.path, r"^[0-9]+$|^[^@\s]+@[^@\s]+$", href)
+            return
+        self.assertEqual(parts.scheme, "file", f"{page} links outside: {href}")
+        target = pathlib.Path(urllib.parse.unquote(parts.path))
+        self.assertTrue(target.is_file(), f"{page} links to a missing {target}")
+        if parts.fragment and target.suffix == ".html":
+            self.assertIn(f'id="{parts.fragment}"', target.read_text(encoding="utf-8"),
+                          f"{page} links to a missing place {href}")
+
+
+class WebEdition(SiteChecks, unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.folder = tempfile.TemporaryDirectory()
+        cls.site = pathlib.Path(cls.folder.name) / "vietne"
+        run = subprocess.run([TOOL, "web", HANDBOOK, str(cls.site)], capture_output=True, text=True)
+        assert run.returncode == 0, run.stderr
+        cls.pages = sorted(p.name for p in cls.site.glob("*.html"))
+        cls.driver = browser()
+        cls.axe = pathlib.Path(AXE).read_text(encoding="utf-8")
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.driver.quit()
+        cls.folder.cleanup()
 
     def test_writing_refuses_a_folder_in_use_unless_forced(self):
         run = subprocess.run([TOOL, "web", HANDBOOK, str(self.site)], capture_output=True,
@@ -122,47 +170,12 @@ class WebEdition(unittest.TestCase):
             self.assertTrue((handbook / "vietne" / "metodes-3.html").exists())
 
     def test_every_section_and_item_has_its_page(self):
-        expected = {"index.html", "search.html", "trauki.html", "metodes.html", "noteikumi.html",
-                    "noteikumi-gramata.html", "apzimejumi.html", "palidziba.html",
-                    "nenopietna.html", "par.html"}
-        expected |= {f"metodes-{n}.html" for n in range(1, 16)}
-        expected |= {f"apzimejumi-{n}.html" for n in range(1, 8)}
-        expected |= {f"kodi-{n}.html" for n in range(1, 5)}
-        expected |= {f"palidziba-{n}.html" for n in range(1, 11)}
-        expected |= {f"nenopietna-{n}.html" for n in range(1, 6)}
-        self.assertLessEqual(expected, set(self.pages))
-        self.assertTrue((self.site / "trauki-1.html").exists())
-        self.assertTrue((self.site / "noteikumi-1.html").exists())
+        self.assertLessEqual(expected_pages(), set(self.pages))
 
     def test_pages_load_whole_from_disk(self):
         for page in self.pages:
             with self.subTest(page=page):
-                self.driver.get(self.url(page))
-                errors = [entry["message"] for entry in self.driver.get_log("browser")
-                          if entry["level"] == "SEVERE"]
-                self.assertEqual(errors, [])
-                self.assertEqual(self.js("return document.documentElement.lang"), "lv")
-                broken = self.js("return [...document.images].filter(i => !i.complete || "
-                                 "i.naturalWidth === 0).map(i => i.src)")
-                self.assertEqual(broken, [])
-                outside = self.js("return performance.getEntriesByType('resource')"
-                                  ".map(e => e.name).filter(n => !n.startsWith('file:'))")
-                self.assertEqual(outside, [])
-                for href in self.js("return [...document.querySelectorAll('a[href]')]"
-                                    ".map(a => a.href)"):
-                    self.assertLinkWorks(page, href)
-
-    def assertLinkWorks(self, page, href):
-        parts = urllib.parse.urlsplit(href)
-        if parts.scheme in ("tel", "mailto"):
-            self.assertRegex(parts.path, r"^[0-9]+$|^[^@\s]+@[^@\s]+$", href)
-            return
-        self.assertEqual(parts.scheme, "file", f"{page} links outside: {href}")
-        target = pathlib.Path(urllib.parse.unquote(parts.path))
-        self.assertTrue(target.is_file(), f"{page} links to a missing {target}")
-        if parts.fragment and target.suffix == ".html":
-            self.assertIn(f'id="{parts.fragment}"', target.read_text(encoding="utf-8"),
-                          f"{page} links to a missing place {href}")
+                self.assertPageWhole(page)
 
     def test_first_aid_numbers_can_be_called(self):
         self.open("palidziba.html")
@@ -399,6 +412,148 @@ class WebEdition(unittest.TestCase):
             path = SCREENSHOTS / f"{name}.png"
             self.assertTrue(self.driver.save_screenshot(str(path)))
             self.assertGreater(path.stat().st_size, 10_000)
+
+
+# Each payload records that it ran in window.pwned; none may.
+SCRIPT = "<script>window.pwned = 1</script>"
+HANDLER = '<img src="x" onerror="window.pwned = 2">'
+LINK = '<a href="javascript:window.pwned = 3">'
+MARKUP = f'Bīstami {SCRIPT}{HANDLER}{LINK}" onmouseover="window.pwned = 4" x="'
+
+HOSTILE_RTF = (
+    r"{\rtf1\ansi\ansicpg1257\deff0{\fonttbl{\f0 Arial;}"
+    r"{\f1 x'\'22\'3b background:url(http://example.invalid/a.png)\'3b;}}"
+    r"\f0 Destil\'e2cija " + SCRIPT + " " + HANDLER + r"\par "
+    r"{\*\htmltag64 <script>window.pwned = 5</script>}"
+    r'{\*\htmltag84 <img src=x onerror="window.pwned = 6">}'
+    r"{\f1 Kolba}\par "
+    r'{\field{\*\fldinst HYPERLINK "javascript:window.pwned = 7"}{\fldrslt saite}}\par}'
+).encode("cp1257")
+
+
+def make_hostile_handbook(folder):
+    """The sample handbook as another school might send it: pictures named outside its folder,
+    markup in every kind of text and script in a document. Returns (handbook, secret picture)."""
+    handbook = folder / "rokasgramata"
+    shutil.copytree(HANDBOOK, handbook, ignore=shutil.ignore_patterns("kolbix*"))
+    secret = folder / "outside" / "secret.gif"
+    secret.parent.mkdir()
+    shutil.copy(handbook / "Bildes" / "Trauki" / "birete.gif", secret)
+    db = sqlite3.connect(handbook / "db.mdb")
+    with db:
+        db.execute("UPDATE trauki SET Picture = ? WHERE rowid = 1",
+                   (r"..\..\..\outside\secret.gif",))
+        db.execute("UPDATE trauki SET Picture2 = ? WHERE rowid = 3",
+                   ("../../../outside/secret.gif",))
+        db.execute("UPDATE trauki SET Picture = ?, Nosaukums = ?, rus = ?, eng = ?, apraksts = ? "
+                   "WHERE rowid = 2", (str(secret), "Kolbaxyz " + MARKUP, MARKUP, MARKUP,
+                                       MARKUP + "\n\n" + MARKUP))
+        db.execute("UPDATE noteikumi SET L = ?, R = ? WHERE ID = 1", (MARKUP, MARKUP))
+        db.execute("UPDATE noteikumi SET saturs = ? || COALESCE(saturs, '') WHERE ID = 2",
+                   (MARKUP,))
+        db.execute("UPDATE brid_zim SET nozime = ? WHERE rowid = 1", (MARKUP,))
+        db.execute("UPDATE brid_zim SET simbols = ? WHERE rowid = 2", ("C:\\" + MARKUP,))
+    db.close()
+    (handbook / "dati" / "dest.rtf").write_bytes(HOSTILE_RTF)
+    return handbook, secret
+
+
+def snapshot(folder, leave_out):
+    """Every entry under `folder` but `leave_out`, with its kind, bytes and times."""
+    entries = {}
+    for path in sorted(folder.rglob("*")):
+        if path == leave_out or leave_out in path.parents:
+            continue
+        info = path.lstat()
+        content = hashlib.sha256(path.read_bytes()).hexdigest() if path.is_file() else None
+        entries[str(path.relative_to(folder))] = (info.st_mode, content, info.st_mtime_ns)
+    return entries
+
+
+class HostileHandbook(SiteChecks, unittest.TestCase):
+    """A handbook from elsewhere, published with its site beside it."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.folder = tempfile.TemporaryDirectory()
+        root = pathlib.Path(cls.folder.name)
+        cls.handbook, cls.secret = make_hostile_handbook(root)
+        cls.site = root / "vietne"
+        before = snapshot(root, cls.site)
+        # Twice: into a new folder, then over the first site.
+        cls.runs = [subprocess.run([TOOL, "web", *force, str(cls.handbook), str(cls.site)],
+                                   capture_output=True, text=True) for force in ([], ["--force"])]
+        cls.changed = {name: (before.get(name), entry)
+                       for name, entry in snapshot(root, cls.site).items() if before.get(name) != entry}
+        cls.changed.update({name: (entry, None) for name, entry in before.items()
+                            if name not in snapshot(root, cls.site)})
+        cls.pages = sorted(p.name for p in cls.site.glob("*.html"))
+        cls.driver = browser()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.driver.quit()
+        cls.folder.cleanup()
+
+    def test_nothing_outside_the_site_changes(self):
+        self.assertEqual(self.changed, {})
+        self.assertTrue(self.secret.is_file())
+        self.assertFalse(list(self.site.rglob("secret.gif")))
+
+    def test_names_outside_the_folder_are_left_out_and_named(self):
+        for run in self.runs:
+            self.assertEqual(run.returncode, 1, run.stderr)
+            self.assertEqual(run.stderr.count("outside the handbook folder"), 4, run.stderr)
+            self.assertIn(r"..\..\..\outside\secret.gif", run.stderr)
+            self.assertIn(str(self.secret), run.stderr)
+
+    def test_the_site_is_whole(self):
+        self.assertLessEqual(expected_pages(), set(self.pages))
+        self.assertEqual([p.name for p in self.site.parent.iterdir() if p.name.startswith(".")], [])
+        for page in self.pages:
+            with self.subTest(page=page):
+                self.assertPageWhole(page)
+
+    def assertNothingRan(self, page):
+        self.assertIsNone(self.js("return window.pwned"), page)
+        self.assertEqual(self.js("""
+            return [...document.querySelectorAll('*')].flatMap(e => [...e.attributes]
+              .filter(a => a.name.startsWith('on') || /^\\s*javascript:/i.test(a.value))
+              .map(a => e.tagName + ' ' + a.name))"""), [], page)
+        # The site's own scripts alone: none inline, none from elsewhere.
+        own = (self.site / "izskats").as_uri() + "/"
+        scripts = self.js("return [...document.scripts].map(s => s.src)")
+        self.assertEqual([src for src in scripts if not src.startswith(own)], [], page)
+
+    def test_texts_stay_text_and_no_script_runs(self):
+        for page in self.pages:
+            with self.subTest(page=page):
+                self.open(page)
+                self.assertNothingRan(page)
+        # The markup shows as the text it is where it was written.
+        for page, css in (("trauki-2.html", "h2"), ("trauki-2.html", "dd[lang=en]"),
+                          ("noteikumi-1.html", ".page.left p"), ("apzimejumi-2.html", "#zime-1")):
+            with self.subTest(page=page, where=css):
+                self.open(page)
+                shown = self.driver.find_element(By.CSS_SELECTOR, css)
+                self.assertIn(SCRIPT, shown.text or shown.get_attribute("data-meaning"))
+        self.open("metodes-2.html")
+        self.assertIn(SCRIPT, self.driver.find_element(By.CSS_SELECTOR, ".document").text)
+
+    def test_search_results_stay_text(self):
+        for query in ("Kolbaxyz", "bīstami"):
+            with self.subTest(query=query):
+                self.open("search.html", "?q=" + urllib.parse.quote(query))
+                WebDriverWait(self.driver, 10).until(
+                    lambda d: d.find_element(By.ID, "rezultati").find_elements(By.CSS_SELECTOR,
+                                                                               "li"))
+                self.assertIn(SCRIPT, self.driver.find_element(By.ID, "rezultati").text)
+                self.assertNothingRan("search.html")
+                self.open("index.html")
+                self.driver.find_element(By.ID, "q").send_keys(query)
+                WebDriverWait(self.driver, 10).until(
+                    lambda d: d.find_elements(By.CSS_SELECTOR, "#atrasts .place"))
+                self.assertNothingRan("index.html")
 
 
 if __name__ == "__main__":

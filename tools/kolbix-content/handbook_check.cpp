@@ -16,6 +16,7 @@
 #include <QTextStream>
 
 #include <memory>
+#include <optional>
 
 namespace kolbix::tool {
 
@@ -235,7 +236,18 @@ void Checker::table(db::Database &database, const TableRule &rule)
                         "Put the picture's file name, with its extension, in the field."));
                 continue;
             }
-            picture(section, m_root.path(QString::fromUtf16(field.pictureFolder), file), where);
+            const QString folder = QString::fromUtf16(field.pictureFolder);
+            if (const std::optional<QString> path = m_root.pathInside(folder, file))
+                picture(section, *path, where);
+            else
+                problem(section,
+                        QStringLiteral("%1 names the picture '%2', which lies outside the "
+                                       "handbook folder; it is left out of the web site and "
+                                       "the PDFs.")
+                            .arg(where, file),
+                        QStringLiteral("Put the picture into the folder %1 and give its file "
+                                       "name alone.")
+                            .arg(folder));
         }
     }
     if (rows == 0)
@@ -319,7 +331,16 @@ bool Checker::picture(const QString &section, const QString &path, const QString
 void Checker::fixedFiles(const QList<FixedFile> &files)
 {
     for (const FixedFile &file : files) {
-        const QString path = m_root.path(file.literal);
+        const std::optional<QString> inside = m_root.pathInside(file.literal);
+        if (!inside) {
+            problem(file.section,
+                    QStringLiteral("%1 leads outside the handbook folder (through a link); it is "
+                                   "left out of the web site and the PDFs.")
+                        .arg(m_root.path(file.literal)),
+                    QStringLiteral("Put the file itself there in place of the link."));
+            continue;
+        }
+        const QString &path = *inside;
         if (file.kind == FixedFile::Kind::Picture) {
             picture(file.section, path, QString());
             continue;

@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QTextDocument>
+#include <QTextStream>
 
 namespace kolbix::tool {
 
@@ -20,7 +21,11 @@ int writePdfBook(const QStringList &arguments)
         return usage();
     const QString folder = rest.isEmpty() ? QCoreApplication::applicationDirPath() : rest.first();
     const ContentRoot content(QFileInfo(folder).absoluteFilePath());
-    booklet::writePdf(*handbook::printout::book(*book, content), out);
+    QStringList leftOut;
+    booklet::writePdf(*handbook::printout::book(*book, content, &leftOut), out);
+    QTextStream err(stderr);
+    for (const QString &why : leftOut)
+        err << "kolbix-content: left out of the PDF: " << why << '\n';
     return 0;
 }
 

@@ -1,5 +1,6 @@
 #include "commands.h"
 #include "web/site_writer.h"
+#include "web/whole_folder.h"
 
 #include "content/content_root.h"
 #include "content/db/database.h"
@@ -34,13 +35,27 @@ int writeWebSite(const QStringList &arguments)
         return 2;
     }
 
+    // The site takes OUT's place when whole, and the earlier files it writes anew are removed:
+    // those must never be the handbook's own.
+    const QString handbook = QFileInfo(folder).canonicalFilePath();
+    const QString site = QFileInfo(out).canonicalFilePath();
+    if (!site.isEmpty() && (handbook == site || handbook.startsWith(site + u'/'))) {
+        err << "kolbix-content web: " << out
+            << " holds the handbook; give a folder of its own for the site\n";
+        return 2;
+    }
+
     const ContentRoot content(QFileInfo(folder).absoluteFilePath());
     const std::unique_ptr<db::Database> database = openHandbookDatabase(content, err);
-    web::SiteWriter writer(content, database.get(), out);
-    writer.write();
-    for (const QString &why : writer.leftOut())
+    QStringList leftOut;
+    web::writeWholeFolder(out, [&](const QString &into) {
+        web::SiteWriter writer(content, database.get(), into);
+        writer.write();
+        leftOut = writer.leftOut();
+    });
+    for (const QString &why : leftOut)
         err << "kolbix-content: left out of the site: " << why << '\n';
-    return writer.leftOut().isEmpty() ? 0 : 1;
+    return leftOut.isEmpty() ? 0 : 1;
 }
 
 } // namespace kolbix::tool
