@@ -9,6 +9,7 @@
 #include "handbook/readers.h"
 #include "handbook/search_index.h"
 #include "handbook/tables.h"
+#include "web/web_app.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -263,6 +264,8 @@ void SiteWriter::write()
     writeTopics(Section::NonSerious);
     writeAbout();
     writeSearch();
+    writeStatement();
+    writeWebApp(m_out);
 }
 
 void SiteWriter::writeFile(const QString &name, const QByteArray &bytes)
@@ -382,6 +385,7 @@ void SiteWriter::writePage(const Page &page)
     QString html =
         QStringLiteral("<!DOCTYPE html>\n<html lang=\"lv\">\n<head>\n<meta charset=\"utf-8\">\n"
                        "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
+                       "<meta name=\"theme-color\" content=\"#5c3819\">\n"
                        "<title>%1</title>\n"
                        "<link rel=\"icon\" href=\"izskats/%2.svg\">\n"
                        "<link rel=\"stylesheet\" href=\"izskats/kolbix.css\">\n"
@@ -412,7 +416,9 @@ void SiteWriter::writePage(const Page &page)
                            "<div class=\"page left\">\n%1</div>\n"
                            "<div class=\"spiral\"></div>\n"
                            "<div class=\"page right\">\n%2</div>\n"
-                           "</main>\n</body>\n</html>\n")
+                           "</main>\n"
+                           "<footer class=\"frame\"><a href=\"pieklustamiba.html\">"
+                           "Piekļūstamības paziņojums</a></footer>\n</body>\n</html>\n")
                 .arg(page.left, page.right);
     writeFile(page.file, html.toUtf8());
 }
@@ -737,6 +743,20 @@ void SiteWriter::writeSearch()
         "mīkstinājuma zīmes nav jāraksta: „skabe” atrod arī „skābes” un „skābju”. Kodus, "
         "piemēram R45 vai S26, raksti visus.</p>\n");
     page.right = QStringLiteral("<div id=\"rezultati\" class=\"results\"></div>\n");
+    writePage(page);
+}
+
+void SiteWriter::writeStatement()
+{
+    Page page{QStringLiteral("pieklustamiba.html"),
+              QStringLiteral("Piekļūstamības paziņojums"),
+              QStringLiteral("Piekļūstamības paziņojums"),
+              QStringLiteral("program"),
+              QString::fromUtf8(resource(QStringLiteral(":/web/pieklustamiba.html")))
+                  .replace(QStringLiteral("@ADDRESS@"),
+                           esc(QString::fromUtf16(handbook::AboutTexts.feedbackAddress))),
+              QStringLiteral("<p><a href=\"index.html\">Uz sākumu</a></p>\n"),
+              QStringLiteral("book")};
     writePage(page);
 }
 

@@ -154,3 +154,14 @@
     named.focus();
   }
 })();
+
+// Served from a web host, the handbook installs as an app and stays readable offline. From a
+// disk there is nothing to install, and a browser refuses a worker and a manifest there.
+if (/^https?:$/.test(location.protocol) && "serviceWorker" in navigator) {
+  const root = new URL("../", document.currentScript.src);
+  const manifest = document.createElement("link");
+  manifest.rel = "manifest";
+  manifest.href = new URL("kolbix.webmanifest", root).href;
+  document.head.append(manifest);
+  navigator.serviceWorker.register(new URL("sw.js", root).href).catch(() => {});
+}
