@@ -51,19 +51,27 @@ class OfflineApp(unittest.TestCase):
         cls.site = pathlib.Path(cls.folder.name) / "vietne"
         write_site(test_web.HANDBOOK, cls.site)
         cls.pages = sorted(p.name for p in cls.site.glob("*.html"))
-        port = free_port()
-        cls.server = subprocess.Popen(
-            ["/usr/bin/python3", "-m", "http.server", str(port), "--bind", "127.0.0.1",
-             "--directory", str(cls.site)], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        cls.root = f"http://127.0.0.1:{port}/"
-        wait_for_server(cls.root + "index.html", cls.server)
+        cls.port = free_port()
+        cls.root = f"http://127.0.0.1:{cls.port}/"
+        cls.start_server()
         cls.driver = test_web.browser()
+
+    @classmethod
+    def start_server(cls):
+        cls.server = subprocess.Popen(
+            ["/usr/bin/python3", "-m", "http.server", str(cls.port), "--bind", "127.0.0.1",
+             "--directory", str(cls.site)], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        wait_for_server(cls.root + "index.html", cls.server)
+
+    @classmethod
+    def stop_server(cls):
+        cls.server.terminate()
+        cls.server.wait()
 
     @classmethod
     def tearDownClass(cls):
         cls.driver.quit()
-        cls.server.terminate()
-        cls.server.wait()
+        cls.stop_server()
         cls.folder.cleanup()
 
     def js(self, script, *arguments):
@@ -95,9 +103,11 @@ class OfflineApp(unittest.TestCase):
                  if p.is_file() and p.name != "sw.js"}
         self.assertEqual(set(state["kept"][0]), files)
 
+        # The browser's network switched off, and the server gone too: the emulation covers
+        # the page, not its worker.
         self.offline(True)
+        self.stop_server()
         try:
-            # What the worker does not keep would come from the server, and cannot.
             self.assertEqual(self.js("return fetch('nowhere.txt').then(() => 'online', "
                                      "() => 'offline')"), "offline")
             for page in self.pages:
@@ -116,6 +126,7 @@ class OfflineApp(unittest.TestCase):
                              "LABORATORIJAS DARBU TEHNIKA")
         finally:
             self.offline(False)
+            self.start_server()
 
     def test_2_a_new_edition_is_picked_up(self):
         self.driver.get(self.root + "index.html")
@@ -165,6 +176,7 @@ class OfflineApp(unittest.TestCase):
 
     def test_nothing_is_registered_from_a_disk(self):
         self.driver.get((self.site / "index.html").as_uri())
+        self.driver.get_log("browser")  # what the pages before said is not these pages'
         self.driver.get((self.site / "trauki-2.html").as_uri())
         errors = [entry["message"] for entry in self.driver.get_log("browser")
                   if entry["level"] in ("SEVERE", "WARNING")]
