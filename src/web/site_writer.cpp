@@ -748,15 +748,16 @@ void SiteWriter::writeSearch()
 
 void SiteWriter::writeStatement()
 {
-    Page page{QStringLiteral("pieklustamiba.html"),
-              QStringLiteral("Piekļūstamības paziņojums"),
-              QStringLiteral("Piekļūstamības paziņojums"),
-              QStringLiteral("program"),
-              QString::fromUtf8(resource(QStringLiteral(":/web/pieklustamiba.html")))
-                  .replace(QStringLiteral("@ADDRESS@"),
-                           esc(QString::fromUtf16(handbook::AboutTexts.feedbackAddress))),
-              QStringLiteral("<p><a href=\"index.html\">Uz sākumu</a></p>\n"),
-              QStringLiteral("book")};
+    Page page{
+        QStringLiteral("pieklustamiba.html"),
+        QStringLiteral("Piekļūstamības paziņojums"),
+        QStringLiteral("Piekļūstamības paziņojums"),
+        QStringLiteral("program"),
+        QString::fromUtf8(resource(QStringLiteral(":/web/pieklustamiba.html")))
+            .replace(QStringLiteral("@ADDRESS@"),
+                     esc(QString::fromUtf16(handbook::AboutTexts.feedbackAddress))),
+        QStringLiteral("<ul class=\"list\"><li><a href=\"index.html\">Uz sākumu</a></li></ul>\n"),
+        QStringLiteral("book")};
     writePage(page);
 }
 

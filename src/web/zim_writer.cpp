@@ -204,8 +204,8 @@ void ZimWriter::write()
         QFile::remove(partial);
         throw cannotWrite(m_out, QString::fromLocal8Bit(error.what()));
     }
-    if (std::rename(QFile::encodeName(partial).constData(),
-                    QFile::encodeName(m_out).constData()) != 0) {
+    if (std::rename(QFile::encodeName(partial).constData(), QFile::encodeName(m_out).constData()) !=
+        0) {
         QFile::remove(partial);
         throw cannotWrite(m_out, QString::fromLocal8Bit(std::strerror(errno)));
     }

@@ -161,18 +161,18 @@ class Accessibility(unittest.TestCase):
             for page in KINDS:
                 with self.subTest(width=width, page=page):
                     self.open(page)
-                    for stop in self.tab_stops():
-                        self.assertFocusShown(stop)
+                    self.assertGreater(len(self.tab_stops(self.assertFocusShown)), 4)
 
-    def tab_stops(self):
-        """Presses Tab from the page's start to past its last stop; the elements reached."""
-        self.js("document.activeElement && document.activeElement.blur(); window.scrollTo(0, 0)")
+    def tab_stops(self, at_each=lambda stop: None):
+        """Presses Tab from the page's start to past its last stop, calling `at_each` with the
+        focused element at each stop; the elements reached."""
         stops = []
         for _ in range(400):
             ActionChains(self.driver).send_keys(Keys.TAB).perform()
             active = self.driver.switch_to.active_element
             if active.tag_name == "body" or (stops and active == stops[0]):
                 return stops
+            at_each(active)
             stops.append(active)
         self.fail("Tab never came back to the start")
 
@@ -218,11 +218,12 @@ class Accessibility(unittest.TestCase):
                     self.open(page)
                     # A link inside a sentence is excepted: its size is the line's.
                     small = self.js("""
+                        const block = (e) => e.closest('p, li, dd, dt, td, th, figcaption, div');
                         return [...document.querySelectorAll(
                             'a[href], button, input, select, textarea, [tabindex]')]
                           .filter(e => e.getClientRects().length > 0 && !e.closest('.hidden'))
                           .filter(e => !(getComputedStyle(e).display === 'inline' &&
-                            e.parentElement.textContent.trim() !== e.textContent.trim()))
+                            block(e).textContent.trim() !== e.textContent.trim()))
                           .map(e => [e.outerHTML.slice(0, 80), e.getBoundingClientRect()])
                           .filter(([, r]) => r.width < 24 || r.height < 24)
                           .map(([html, r]) => `${html} ${r.width}x${r.height}`);""")
@@ -252,10 +253,11 @@ class Accessibility(unittest.TestCase):
                 self.assertEqual(look, {"pageText": system["text"],
                                         "pageBackground": system["canvas"],
                                         "paper": "none", "link": system["link"]})
-                for stop in self.tab_stops()[:6]:
+                def focus_in_highlight(stop):
                     self.assertFocusShown(stop)
                     self.assertEqual(self.js("return getComputedStyle(arguments[0]).outlineColor",
                                              stop), system["highlight"])
+                self.tab_stops(focus_in_highlight)
 
     def test_statement_is_reached_from_every_page(self):
         for page in self.pages:
