@@ -70,11 +70,19 @@
     found.append(list, all);
   }
 
+  // What a search found is told to a screen reader as the results change under its typing.
+  const status = resultsPage && element("p", "hidden");
+  if (status) {
+    status.setAttribute("role", "status");
+    resultsPage.before(status);
+  }
+
   // The search page: the hits grouped by section, as the search window shows them.
   function showResults(query) {
     resultsPage.replaceChildren();
     if (!query) return;
     const result = KolbixSearch.search(query);
+    status.textContent = result.total === 0 ? "Nekas netika atrasts" : `Atrasts: ${result.total}`;
     resultsPage.append(element("h2", "count", result.total === 0 ? "Meklēšanas rezultāti" :
       `Atrasts: ${result.total}`));
     if (result.total === 0) return nothing(resultsPage);
