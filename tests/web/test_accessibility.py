@@ -123,6 +123,34 @@ class Accessibility(unittest.TestCase):
                             lambda d: d.find_elements(By.CSS_SELECTOR, "#rezultati h2"))
                     self.assertEqual(self.axe(), [])
 
+    def test_status_messages_and_content_shown_on_input(self):
+        # What the search finds is told without moving the focus (4.1.3).
+        self.open("search.html")
+        field = self.driver.find_element(By.ID, "q")
+        for typed, told in (("kolba", r"^Atrasts: \d+$"), ("zzzxq", r"^Nekas netika atrasts$")):
+            field.clear()
+            field.send_keys(typed)
+            status = WebDriverWait(self.driver, 10).until(
+                lambda d: d.find_element(By.CSS_SELECTOR, "[role=status]").get_attribute(
+                    "textContent"))
+            self.assertRegex(status, told)
+            self.assertEqual(self.driver.switch_to.active_element, field)
+        # The hits under the search box are told as they change, stay while the pointer or the
+        # focus is on them, and Escape hides them (1.4.13).
+        self.open("trauki-2.html")
+        self.assertEqual(self.driver.find_element(By.ID, "atrasts").get_attribute("aria-live"),
+                         "polite")
+        self.type_search("kolba")
+        hits = self.driver.find_element(By.ID, "atrasts")
+        ActionChains(self.driver).move_to_element(hits).perform()
+        self.assertTrue(hits.is_displayed())
+        self.driver.find_element(By.ID, "q").send_keys(Keys.ESCAPE)
+        self.assertFalse(hits.is_displayed())
+        # A symbol's meaning is told where it is shown.
+        self.open("apzimejumi-2.html")
+        self.assertEqual(self.driver.find_element(By.ID, "nozime").get_attribute("aria-live"),
+                         "polite")
+
     def assertNoSidewaysScrolling(self, page):
         widths = self.js("return [document.documentElement.scrollWidth, "
                          "document.documentElement.clientWidth]")
@@ -249,10 +277,13 @@ class Accessibility(unittest.TestCase):
                     return {pageText: style('.page p, .page dd, .page li').color,
                             pageBackground: style('.page').backgroundColor,
                             paper: style('.page').backgroundImage,
-                            link: style('.page a[href]').color};""")
+                            link: style('.page a[href]').color,
+                            pagesSideBySide: [...document.querySelectorAll('.page')].every(
+                              p => p.getBoundingClientRect().width > 300)};""")
                 self.assertEqual(look, {"pageText": system["text"],
                                         "pageBackground": system["canvas"],
-                                        "paper": "none", "link": system["link"]})
+                                        "paper": "none", "link": system["link"],
+                                        "pagesSideBySide": True})
                 def focus_in_highlight(stop):
                     self.assertFocusShown(stop)
                     self.assertEqual(self.js("return getComputedStyle(arguments[0]).outlineColor",
