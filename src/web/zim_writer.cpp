@@ -165,11 +165,16 @@ void ZimWriter::write()
     writer.write();
     m_leftOut = writer.leftOut();
 
-    // libzim keeps its own work files beside the one it writes, so that name is a temporary
-    // one in the target's folder, renamed over the target only when the file is whole.
+    // libzim keeps its own work files beside the one it writes (the name and ".tmp"), so that
+    // name is a temporary one in the target's folder, renamed over the target only when the
+    // file is whole.
     const QFileInfo target(m_out);
     const QString partial =
         target.dir().filePath(QStringLiteral(".%1.part").arg(target.fileName()));
+    const auto discard = [&] {
+        QFile::remove(partial);
+        QFile::remove(partial + QStringLiteral(".tmp"));
+    };
     try {
         zim::writer::Creator creator;
         creator.configIndexing(true, "lav");
@@ -198,15 +203,15 @@ void ZimWriter::write()
         creator.addIllustration(48, programIcon(48).toStdString());
         creator.finishZimCreation();
     } catch (const RuntimeError &) {
-        QFile::remove(partial);
+        discard();
         throw;
     } catch (const std::exception &error) {
-        QFile::remove(partial);
+        discard();
         throw cannotWrite(m_out, QString::fromLocal8Bit(error.what()));
     }
     if (std::rename(QFile::encodeName(partial).constData(), QFile::encodeName(m_out).constData()) !=
         0) {
-        QFile::remove(partial);
+        discard();
         throw cannotWrite(m_out, QString::fromLocal8Bit(std::strerror(errno)));
     }
 }

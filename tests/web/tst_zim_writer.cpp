@@ -39,8 +39,8 @@ private slots:
         QTest::newRow("character references")
             << frame.arg(QStringLiteral("<p>R36/38 &amp; S26 &lt;5 &quot;ā&quot;</p>"))
             << QStringLiteral("R36/38 & S26 <5 \"ā\"");
-        QTest::newRow("no notebook") << QStringLiteral("<html><body><p>x</p></body></html>")
-                                     << QString();
+        QTest::newRow("no notebook")
+            << QStringLiteral("<html><body><p>x</p></body></html>") << QString();
     }
 
     void pageText()
@@ -56,8 +56,8 @@ private slots:
         QTest::addColumn<QString>("title");
         QTest::newRow("plain") << QByteArray("<head><title>Mērkolba · Kolbix</title>")
                                << QStringLiteral("Mērkolba · Kolbix");
-        QTest::newRow("references") << QByteArray("<TITLE>Skābes &amp; sārmi</TITLE>")
-                                    << QStringLiteral("Skābes & sārmi");
+        QTest::newRow("references")
+            << QByteArray("<TITLE>Skābes &amp; sārmi</TITLE>") << QStringLiteral("Skābes & sārmi");
         QTest::newRow("none") << QByteArray("<head></head>") << QString();
     }
 
