@@ -157,13 +157,13 @@ class Accessibility(unittest.TestCase):
         self.assertLessEqual(widths[0], widths[1], page)
 
     def test_reflow_at_320_css_pixels_and_400_percent_zoom(self):
-        # 320 px wide on a phone held upright, and a 1280 x 1024 screen zoomed to 400 %.
-        for width, height in ((320, 568), (320, 256)):
-            self.size(width, height)
-            for page in self.pages:
-                with self.subTest(size=(width, height), page=page):
-                    self.open(page)
-                    self.assertNoSidewaysScrolling(page)
+        # A 1280 x 1024 screen zoomed to 400 % is 320 x 256 CSS pixels; the text-spacing and
+        # focus checks below also run at 320 px on a phone held upright.
+        self.size(320, 256)
+        for page in self.pages:
+            with self.subTest(page=page):
+                self.open(page)
+                self.assertNoSidewaysScrolling(page)
 
     def test_text_spacing_override_loses_no_text(self):
         for width, height in (test_web.DESKTOP, (320, 568)):
