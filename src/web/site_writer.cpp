@@ -9,6 +9,7 @@
 #include "handbook/search_index.h"
 #include "handbook/tables.h"
 #include "web/document_html.h"
+#include "web/web_app.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -212,6 +213,8 @@ void SiteWriter::write()
     writeTopics(Section::NonSerious);
     writeAbout();
     writeSearch();
+    writeStatement();
+    writeWebApp(m_out);
 }
 
 void SiteWriter::writeFile(const QString &name, const QByteArray &bytes)
@@ -670,6 +673,20 @@ void SiteWriter::writeSearch()
                 u"mīkstinājuma zīmes nav jāraksta: „skabe” atrod arī „skābes” un „skābju”. "
                 u"Kodus, piemēram R45 vai S26, raksti visus.</p>\n";
     page.right = u"<div id=\"rezultati\" class=\"results\"></div>\n";
+    writePage(page);
+}
+
+void SiteWriter::writeStatement()
+{
+    Page page{QStringLiteral("pieklustamiba.html"),
+              QStringLiteral("Piekļūstamības paziņojums"),
+              QStringLiteral("Piekļūstamības paziņojums"),
+              QStringLiteral("program"),
+              PageTemplate::resource(QStringLiteral(":/web/pieklustamiba.html"))
+                  .fill({{u"address",
+                          Html::text(QString::fromUtf16(handbook::AboutTexts.feedbackAddress))}}),
+              u"<ul class=\"list\"><li><a href=\"index.html\">Uz sākumu</a></li></ul>\n",
+              QStringLiteral("book")};
     writePage(page);
 }
 

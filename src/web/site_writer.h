@@ -58,6 +58,7 @@ private:
     void writeTopics(handbook::Section section);
     void writeAbout();
     void writeSearch();
+    void writeStatement();
     void writeSearchIndex(const handbook::SearchIndex &index);
     void writeLook();
 

@@ -46,6 +46,8 @@ std::unique_ptr<db::Database> openHandbookDatabase(const ContentRoot &content, Q
 
 // Writing the handbook as a static web site (web/web_command.cpp).
 int writeWebSite(const QStringList &arguments);
+// The same site in one ZIM file for Kiwix (zim_command.cpp).
+int writeZimFile(const QStringList &arguments);
 
 // Writing a whole section as a PDF file for handing out (pdf_command.cpp).
 int writePdfBook(const QStringList &arguments);

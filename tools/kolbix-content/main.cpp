@@ -48,6 +48,12 @@ const std::array commands{
             u"site into the folder OUT, which must be empty unless --force is given; exit status "
             u"0 when the whole handbook went in, 1 when something had to be left out",
             kolbix::tool::writeWebSite},
+    Command{u"zim", u"[DIR] OUT.zim",
+            u"writes the web edition of the handbook in DIR (by default the program's own "
+            u"folder) into the ZIM file OUT.zim for Kiwix, with its search indexes; OUT.zim "
+            u"appears only once it is whole. Exit status 0 when the whole handbook went in, 1 "
+            u"when something had to be left out or OUT.zim cannot be written",
+            kolbix::tool::writeZimFile},
 };
 
 } // namespace

@@ -74,11 +74,19 @@
     found.append(list, all);
   }
 
+  // What a search found is told to a screen reader as the results change under its typing.
+  const status = resultsPage && element("p", "hidden");
+  if (status) {
+    status.setAttribute("role", "status");
+    resultsPage.before(status);
+  }
+
   // The search page: the hits the most relevant first, as the search window lists them.
   function showResults(query) {
     resultsPage.replaceChildren();
     if (!query) return;
     const result = KolbixSearch.search(query);
+    status.textContent = result.total === 0 ? "Nekas netika atrasts" : `Atrasts: ${result.total}`;
     resultsPage.append(element("h2", "count", result.total === 0 ? "Meklēšanas rezultāti" :
       `Atrasts: ${result.total}`));
     if (result.total === 0) return nothing(resultsPage);
@@ -151,3 +159,14 @@
     named.focus();
   }
 })();
+
+// Served from a web host, the handbook installs as an app and stays readable offline. From a
+// disk there is nothing to install, and a browser refuses a worker and a manifest there.
+if (/^https?:$/.test(location.protocol) && "serviceWorker" in navigator) {
+  const root = new URL("../", document.currentScript.src);
+  const manifest = document.createElement("link");
+  manifest.rel = "manifest";
+  manifest.href = new URL("kolbix.webmanifest", root).href;
+  document.head.append(manifest);
+  navigator.serviceWorker.register(new URL("sw.js", root).href).catch(() => {});
+}
