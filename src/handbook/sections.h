@@ -14,6 +14,9 @@ struct SectionInfo {
 
 const SectionInfo &info(Section section);
 
+// The safety test's window, which the main menu does not list.
+inline constexpr SectionInfo SafetyTestWindow{u"Form12", u"Drošības tests"};
+
 // A place a pupil can reach in a section by clicking: a vessel of the list, a method, a
 // spread of the rules book, a symbol group or one symbol in it, a letter-code document, a
 // topic. Positions count from 0 in the order the section shows or reads them.
