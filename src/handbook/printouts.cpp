@@ -8,6 +8,7 @@
 #include "content/runtime_error.h"
 #include "handbook/sections.h"
 
+#include <QDate>
 #include <QFileInfo>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -31,6 +32,8 @@ using booklet::face;
 constexpr QSizeF MethodPicture(120, 80);
 constexpr QSizeF VesselPicture(70, 60);
 constexpr QSizeF SymbolPicture(18, 18);
+// A question's picture: large enough to tell a sign or a vessel by.
+constexpr QSizeF SignPicture(30, 30);
 
 // A document's lengths are pixels of a 96-dpi screen, which the layout scales to the printer.
 constexpr qreal PixelsPerMm = 96 / 25.4;
@@ -62,10 +65,8 @@ public:
     }
 
     // The title of a whole section, at the top of its first sheet.
-    void bookTitle(Section section)
-    {
-        heading(QString::fromUtf16(info(section).title), BookTitleSize);
-    }
+    void bookTitle(Section section) { bookTitle(QString::fromUtf16(info(section).title)); }
+    void bookTitle(const QString &text) { heading(text, BookTitleSize); }
 
     // The heading of a document or symbol group. The first goes under the book's title; each
     // after it starts a sheet.
@@ -164,6 +165,42 @@ public:
             m_cursor.movePosition(QTextCursor::End);
         }
     }
+
+    void fillInLines(const QStringList &labels, qreal spaceBefore)
+    {
+        booklet::insertFillInLines(m_cursor, labels, spaceBefore);
+    }
+
+    // A question of the safety test: its number and text, its picture, its answers lettered,
+    // each after a box to tick. Kept on one sheet.
+    void question(const ContentRoot &content, int number, const Question &question)
+    {
+        QTextBlockFormat first;
+        first.setTopMargin(14);
+        first.setPageBreakPolicy(QTextFormat::PageBreak_Auto);
+        paragraph(QStringLiteral("%1. %2").arg(number).arg(question.text), face(TextSize, true),
+                  first);
+        if (!question.picture.isEmpty())
+            picture(content.path(question.picture), SignPicture);
+        for (int i = 0; i < question.answers.size(); ++i) {
+            QTextBlockFormat answer;
+            answer.setLeftMargin(24);
+            answer.setTopMargin(4);
+            paragraph(
+                QStringLiteral("\u25A1  %1. %2").arg(answerLetter(i)).arg(question.answers[i]),
+                face(TextSize, false), answer);
+        }
+    }
+
+    // A line after another, in the text's face.
+    void line(const QString &text, qreal spaceBefore = 0, bool bold = false)
+    {
+        QTextBlockFormat block;
+        block.setTopMargin(spaceBefore);
+        paragraph(text, face(TextSize, bold), block);
+    }
+
+    void newSheetHeading(const QString &text) { heading(text, TitleSize, true); }
 
     void document(const ContentRoot &content, const QString &title, QStringView document,
                   QStringView picture)
@@ -349,6 +386,59 @@ std::unique_ptr<QTextDocument> rulesBook(const QList<Spread> &spreads)
         }
     }
     return booklet::rulesBooklet(title(Section::RulesBook), contents, pages);
+}
+
+QChar answerLetter(int index)
+{
+    return QChar(u'A' + index);
+}
+
+std::unique_ptr<QTextDocument> safetyTest(const ContentRoot &content, const SafetyTest &test)
+{
+    const QString title = QString::fromUtf16(SafetyTestWindow.title);
+    const QString number = QStringLiteral("Testa numurs: %1").arg(test.seed);
+    Printout printout(title);
+    printout.bookTitle(title);
+    printout.line(number);
+    printout.fillInLines(
+        {QStringLiteral("Vārds, uzvārds"), QStringLiteral("Klase"), QStringLiteral("Datums")}, 14);
+    printout.line(QStringLiteral("Katram jautājumam ir viena pareiza atbilde. Atzīmē to ar "
+                                 "krustiņu lodziņā."),
+                  18);
+    for (int i = 0; i < test.questions.size(); ++i)
+        printout.question(content, i + 1, test.questions[i]);
+
+    printout.newSheetHeading(QStringLiteral("Atbilžu atslēga"));
+    printout.line(number);
+    for (int i = 0; i < test.questions.size(); ++i) {
+        const Question &question = test.questions[i];
+        printout.line(QStringLiteral("%1. %2 — %3")
+                          .arg(i + 1)
+                          .arg(answerLetter(question.right))
+                          .arg(question.answers.value(question.right)),
+                      i == 0 ? 12 : 2);
+    }
+    return printout.take();
+}
+
+std::unique_ptr<QTextDocument> certificate(const QString &name, const QString &form,
+                                           const QDate &date, const Score &score, quint32 seed)
+{
+    const QString title = QStringLiteral("Apliecība");
+    Printout printout(title);
+    printout.bookTitle(title);
+    printout.line(QStringLiteral("par darba drošības testa nokārtošanu ķīmijas laboratorijā"), 0,
+                  true);
+    printout.line(QStringLiteral("Vārds, uzvārds: %1").arg(name), 36);
+    printout.line(QStringLiteral("Klase: %1").arg(form), 12);
+    printout.line(QStringLiteral("Datums: %1").arg(date.toString(QStringLiteral("dd.MM.yyyy."))),
+                  12);
+    printout.line(QStringLiteral("Rezultāts: %1 no %2 pareizi").arg(score.right).arg(score.total),
+                  12);
+    printout.line(QStringLiteral("Testa numurs: %1").arg(seed), 12);
+    printout.fillInLines({QStringLiteral("Skolēna paraksts"), QStringLiteral("Skolotāja paraksts")},
+                         48);
+    return printout.take();
 }
 
 std::optional<Book> bookNamed(QStringView name)
