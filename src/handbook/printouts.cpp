@@ -172,24 +172,37 @@ public:
     }
 
     // A question of the safety test: its number and text, its picture, its answers lettered,
-    // each after a box to tick. Kept on one sheet.
+    // each after a box to tick. It is a table of one cell, so that it is kept on one sheet.
     void question(const ContentRoot &content, int number, const Question &question)
     {
-        QTextBlockFormat first;
-        first.setTopMargin(14);
-        first.setPageBreakPolicy(QTextFormat::PageBreak_Auto);
-        paragraph(QStringLiteral("%1. %2").arg(number).arg(question.text), face(TextSize, true),
-                  first);
-        if (!question.picture.isEmpty())
-            picture(content.path(question.picture), SignPicture);
-        for (int i = 0; i < question.answers.size(); ++i) {
-            QTextBlockFormat answer;
-            answer.setLeftMargin(24);
-            answer.setTopMargin(4);
-            paragraph(
-                QStringLiteral("\u25A1  %1. %2").arg(answerLetter(i)).arg(question.answers[i]),
-                face(TextSize, false), answer);
+        QTextTableFormat frame;
+        frame.setWidth(QTextLength(QTextLength::PercentageLength, 100));
+        frame.setBorder(0);
+        frame.setCellPadding(0);
+        frame.setCellSpacing(0);
+        frame.setTopMargin(10);
+        paragraph({}, {});
+        QTextTable *box = m_cursor.insertTable(1, 1, frame);
+        QTextCursor inside = box->cellAt(0, 0).firstCursorPosition();
+        inside.insertText(QStringLiteral("%1. %2").arg(number).arg(question.text),
+                          face(TextSize, true));
+        if (!question.picture.isEmpty()) {
+            QTextBlockFormat centred;
+            centred.setAlignment(Qt::AlignHCenter);
+            centred.setTopMargin(6);
+            inside.insertBlock(centred);
+            insertPicture(inside, content.path(question.picture), SignPicture);
         }
+        QTextBlockFormat answer;
+        answer.setLeftMargin(24);
+        answer.setTopMargin(4);
+        for (int i = 0; i < question.answers.size(); ++i) {
+            inside.insertBlock(answer);
+            inside.insertText(
+                QStringLiteral("\u25A1  %1. %2").arg(answerLetter(i)).arg(question.answers[i]),
+                face(TextSize, false));
+        }
+        m_cursor.movePosition(QTextCursor::End);
     }
 
     // A line after another, in the text's face.
