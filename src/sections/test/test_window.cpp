@@ -107,8 +107,8 @@ TestWindow::TestWindow(Program &program)
                       QString::fromUtf16(handbook::SafetyTestWindow.title), Heading,
                       timesNewRoman(15.75, true), colours::Heading, Qt::AlignHCenter);
     addLine({240, 960}, {4440, 960}, colours::Rule, 3);
-    Label1 = addLabel(this, QStringLiteral("Label1"), QStringLiteral("Kā notiek tests"), PageHeading,
-                      timesNewRoman(14.25, false), colours::Heading, Qt::AlignHCenter);
+    Label1 = addLabel(this, QStringLiteral("Label1"), QStringLiteral("Kā notiek tests"),
+                      PageHeading, timesNewRoman(14.25, false), colours::Heading, Qt::AlignHCenter);
     addLine({5040, 960}, {9240, 960}, colours::Rule, 2);
     setupStart();
     setupQuestion();
