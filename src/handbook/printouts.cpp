@@ -96,17 +96,12 @@ public:
 
     void vesselCard(const ContentRoot &content, const Vessel &vessel)
     {
-        // One cell holds the card: a table that fits on a sheet is printed on one.
         QTextTableFormat frame;
-        frame.setWidth(QTextLength(QTextLength::PercentageLength, 100));
         frame.setBorder(1);
         frame.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
         frame.setCellPadding(8);
-        frame.setCellSpacing(0);
         frame.setBottomMargin(12);
-        paragraph({}, {});
-        QTextTable *card = m_cursor.insertTable(1, 1, frame);
-        QTextCursor inside = card->cellAt(0, 0).firstCursorPosition();
+        QTextCursor inside = keptWhole(frame);
 
         QTextBlockFormat centred;
         centred.setAlignment(Qt::AlignHCenter);
@@ -172,18 +167,14 @@ public:
     }
 
     // A question of the safety test: its number and text, its picture, its answers lettered,
-    // each after a box to tick. It is a table of one cell, so that it is kept on one sheet.
+    // each after a box to tick, kept on one sheet.
     void question(const ContentRoot &content, int number, const Question &question)
     {
         QTextTableFormat frame;
-        frame.setWidth(QTextLength(QTextLength::PercentageLength, 100));
         frame.setBorder(0);
         frame.setCellPadding(0);
-        frame.setCellSpacing(0);
         frame.setTopMargin(10);
-        paragraph({}, {});
-        QTextTable *box = m_cursor.insertTable(1, 1, frame);
-        QTextCursor inside = box->cellAt(0, 0).firstCursorPosition();
+        QTextCursor inside = keptWhole(frame);
         inside.insertText(QStringLiteral("%1. %2").arg(number).arg(question.text),
                           face(TextSize, true));
         if (!question.picture.isEmpty()) {
@@ -225,6 +216,16 @@ public:
     }
 
 private:
+    // A cell across the text's width, in `frame`, where what is put stays on one sheet: a table
+    // that fits on a sheet is printed on one. Returns where to write in it.
+    QTextCursor keptWhole(QTextTableFormat frame)
+    {
+        frame.setWidth(QTextLength(QTextLength::PercentageLength, 100));
+        frame.setCellSpacing(0);
+        paragraph({}, {});
+        return m_cursor.insertTable(1, 1, frame)->cellAt(0, 0).firstCursorPosition();
+    }
+
     void heading(const QString &text, qreal pointSize, bool newSheet = false)
     {
         QTextBlockFormat block;

@@ -198,6 +198,7 @@ void TestWindow::setupQuestion()
     fraAtb->setStyleSheet(QStringLiteral("QGroupBox { border: none; margin: 0; padding: 0; }"));
     fraAtb->setGeometry(Answers);
     fraAtb->setFocusPolicy(Qt::NoFocus);
+    fraAtb->setAccessibleName(QStringLiteral("Atbildes")); // until a question names it
     for (int i = 0; i < handbook::MaxAnswers; ++i) {
         auto *button = new QRadioButton(fraAtb);
         button->setObjectName(QStringLiteral("opt"));
@@ -212,8 +213,6 @@ void TestWindow::setupQuestion()
                                     timesNewRoman(12, false), colours::Ink, Qt::AlignLeft);
         text->setWordWrap(true);
         text->setCursor(assets::pointingHand());
-        // The button carries the answer for a screen reader; the label only shows it.
-        text->setAccessibleName(QString());
         connect(text, &ClickLabel::clicked, this, [this, i] { run([&] { opt_Click(i); }); });
         lblAtb.append(text);
     }
@@ -246,7 +245,8 @@ void TestWindow::setupResult()
     lst->installEventFilter(this);
     connect(lst, &QListWidget::itemClicked, this, [this] { run([this] { lst_Click(); }); });
 
-    cmdJauns = addCommand(this, QStringLiteral("cmdJauns"), QString(), AgainButton);
+    cmdJauns = addCommand(this, QStringLiteral("cmdJauns"), QStringLiteral("Jauns mēģinājums"),
+                          AgainButton);
     connect(cmdJauns, &QPushButton::clicked, this, [this] { run([this] { cmdJauns_Click(); }); });
 }
 
