@@ -1,4 +1,5 @@
 #include "app/windows.h"
+#include "handbook/sections.h"
 #include "shell/program.h"
 #include "shell/zoom.h"
 
@@ -24,6 +25,9 @@ int main(int argc, char *argv[])
         QStringLiteral("Logu mērogs procentos: 100, 125, 150, 200, 250 vai 300 (tiek atcerēts)."),
         QStringLiteral("procenti"));
     options.addOption(zoomOption);
+    const QCommandLineOption testOption(QStringLiteral("test"),
+                                        QStringLiteral("Sākt ar drošības testu."));
+    options.addOption(testOption);
     options.process(app);
 
     kolbix::Program program(kolbix::ContentRoot::applicationDir());
@@ -42,6 +46,9 @@ int main(int argc, char *argv[])
     QObject::connect(&program, &kolbix::Program::zoomChanged, &program, &kolbix::zoom::remember);
     program.setZoom(zoom);
 
-    program.guard([&] { program.show(QStringLiteral("Form1")); });
+    const QString first = options.isSet(testOption)
+                              ? QString::fromUtf16(kolbix::handbook::SafetyTestWindow.window)
+                              : QStringLiteral("Form1");
+    program.guard([&] { program.show(first); });
     return QApplication::exec();
 }

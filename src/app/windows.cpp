@@ -6,6 +6,7 @@
 #include "sections/rules/rules_book_window.h"
 #include "sections/rules/topic_list_window.h"
 #include "sections/symbols/symbols_window.h"
+#include "sections/test/test_window.h"
 #include "shell/about_window.h"
 #include "shell/main_window.h"
 #include "shell/picture_viewer.h"
@@ -55,6 +56,8 @@ void registerWindows(Program &program)
             });
     }
     program.registerWindow(SearchWindow::name(), [](Program &p) { return new SearchWindow(p); });
+    program.registerWindow(QString::fromUtf16(handbook::SafetyTestWindow.window),
+                           [](Program &p) { return new TestWindow(p); });
 }
 
 } // namespace kolbix

@@ -124,22 +124,26 @@ std::unique_ptr<QTextDocument> rulesBooklet(const QString &title,
     newSheet(cursor, Qt::AlignHCenter);
     cursor.insertText(title, face(16, true));
     paragraph(cursor, SignatureStatement, face(14, false), Qt::AlignLeft, 36);
-    // Lines of underscores after their labels, all ending at the same place.
+    insertFillInLines(cursor, SignatureLines, 36);
+    return document;
+}
+
+void insertFillInLines(QTextCursor &cursor, const QStringList &labels, qreal spaceBefore)
+{
     const QTextCharFormat lineFace = face(12, false);
     const QFontMetricsF metrics(lineFace.font());
     const auto width = [&](const QString &label) {
         return metrics.horizontalAdvance(label + QStringLiteral(": "));
     };
     qreal widest = 0;
-    for (const QString &label : SignatureLines)
+    for (const QString &label : labels)
         widest = std::max(widest, width(label));
     const qreal underscore = metrics.horizontalAdvance(u'_');
-    for (const QString &label : SignatureLines) {
+    for (const QString &label : labels) {
         const int fill = 60 + qRound((widest - width(label)) / underscore);
         paragraph(cursor, label + QStringLiteral(": ") + QString(fill, u'_'), lineFace,
-                  Qt::AlignLeft, 36);
+                  Qt::AlignLeft, spaceBefore);
     }
-    return document;
 }
 
 void writePdf(QTextDocument &document, const QString &path)

@@ -7,6 +7,7 @@
 
 class QPagedPaintDevice;
 class QTextCharFormat;
+class QTextCursor;
 class QTextDocument;
 
 namespace kolbix::booklet {
@@ -31,6 +32,10 @@ struct ContentsLine {
 std::unique_ptr<QTextDocument> rulesBooklet(const QString &title,
                                             const QList<ContentsLine> &contents,
                                             const QList<RulesPage> &pages);
+
+// Lines to fill in by hand, each in a paragraph of its own `spaceBefore` below the last: a label
+// and a line of underscores after it, all the lines ending at the same place.
+void insertFillInLines(QTextCursor &cursor, const QStringList &labels, qreal spaceBefore);
 
 // The type every printed sheet is set in: Times New Roman of `pointSize`.
 QTextCharFormat face(qreal pointSize, bool bold);

@@ -8,6 +8,7 @@
 #include "content/runtime_error.h"
 #include "handbook/sections.h"
 
+#include <QDate>
 #include <QFileInfo>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -32,6 +33,8 @@ using booklet::face;
 constexpr QSizeF MethodPicture(120, 80);
 constexpr QSizeF VesselPicture(70, 60);
 constexpr QSizeF SymbolPicture(18, 18);
+// A question's picture: large enough to tell a sign or a vessel by.
+constexpr QSizeF SignPicture(30, 30);
 
 // A document's lengths are pixels of a 96-dpi screen, which the layout scales to the printer.
 constexpr qreal PixelsPerMm = 96 / 25.4;
@@ -67,7 +70,8 @@ public:
     }
 
     // The title of a whole section, at the top of its first sheet.
-    void bookTitle(Section section) { heading(sectionTitle(section), BookTitleSize); }
+    void bookTitle(Section section) { bookTitle(sectionTitle(section)); }
+    void bookTitle(const QString &text) { heading(text, BookTitleSize); }
 
     // The heading of a document or symbol group. The first goes under the book's title; each
     // after it starts a sheet.
@@ -103,17 +107,12 @@ public:
 
     void vesselCard(const ContentRoot &content, const Vessel &vessel)
     {
-        // One cell holds the card: a table that fits on a sheet is printed on one.
         QTextTableFormat frame;
-        frame.setWidth(QTextLength(QTextLength::PercentageLength, 100));
         frame.setBorder(1);
         frame.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
         frame.setCellPadding(8);
-        frame.setCellSpacing(0);
         frame.setBottomMargin(12);
-        paragraph({}, {});
-        QTextTable *card = m_cursor.insertTable(1, 1, frame);
-        QTextCursor inside = card->cellAt(0, 0).firstCursorPosition();
+        QTextCursor inside = keptWhole(frame);
 
         QTextBlockFormat centred;
         centred.setAlignment(Qt::AlignHCenter);
@@ -173,6 +172,51 @@ public:
         }
     }
 
+    void fillInLines(const QStringList &labels, qreal spaceBefore)
+    {
+        booklet::insertFillInLines(m_cursor, labels, spaceBefore);
+    }
+
+    // A question of the safety test: its number and text, its picture, its answers lettered,
+    // each after a box to tick, kept on one sheet.
+    void question(const ContentRoot &content, int number, const Question &question)
+    {
+        QTextTableFormat frame;
+        frame.setBorder(0);
+        frame.setCellPadding(0);
+        frame.setTopMargin(10);
+        QTextCursor inside = keptWhole(frame);
+        inside.insertText(QStringLiteral("%1. %2").arg(number).arg(question.text),
+                          face(TextSize, true));
+        if (!question.picture.isEmpty()) {
+            QTextBlockFormat centred;
+            centred.setAlignment(Qt::AlignHCenter);
+            centred.setTopMargin(6);
+            inside.insertBlock(centred);
+            insertPicture(inside, content.path(question.picture), SignPicture);
+        }
+        QTextBlockFormat answer;
+        answer.setLeftMargin(24);
+        answer.setTopMargin(4);
+        for (int i = 0; i < question.answers.size(); ++i) {
+            inside.insertBlock(answer);
+            inside.insertText(
+                QStringLiteral("\u25A1  %1. %2").arg(answerLetter(i)).arg(question.answers[i]),
+                face(TextSize, false));
+        }
+        m_cursor.movePosition(QTextCursor::End);
+    }
+
+    // A line after another, in the text's face.
+    void line(const QString &text, qreal spaceBefore = 0, bool bold = false)
+    {
+        QTextBlockFormat block;
+        block.setTopMargin(spaceBefore);
+        paragraph(text, face(TextSize, bold), block);
+    }
+
+    void newSheetHeading(const QString &text) { heading(text, TitleSize, true); }
+
     void document(const ContentRoot &content, const QString &title, QStringView document,
                   QStringView picture)
     {
@@ -183,6 +227,16 @@ public:
     }
 
 private:
+    // A cell across the text's width, in `frame`, where what is put stays on one sheet: a table
+    // that fits on a sheet is printed on one. Returns where to write in it.
+    QTextCursor keptWhole(QTextTableFormat frame)
+    {
+        frame.setWidth(QTextLength(QTextLength::PercentageLength, 100));
+        frame.setCellSpacing(0);
+        paragraph({}, {});
+        return m_cursor.insertTable(1, 1, frame)->cellAt(0, 0).firstCursorPosition();
+    }
+
     void heading(const QString &text, qreal pointSize, bool newSheet = false)
     {
         QTextBlockFormat block;
@@ -367,6 +421,59 @@ std::unique_ptr<QTextDocument> rulesBook(const QList<Spread> &spreads)
         pages.append({left + 1, lines(spread.right)});
     }
     return booklet::rulesBooklet(sectionTitle(Section::RulesBook), contents, pages);
+}
+
+QChar answerLetter(int index)
+{
+    return QChar(u'A' + index);
+}
+
+std::unique_ptr<QTextDocument> safetyTest(const ContentRoot &content, const SafetyTest &test)
+{
+    const QString title = QString::fromUtf16(SafetyTestWindow.title);
+    const QString number = QStringLiteral("Testa numurs: %1").arg(test.seed);
+    Printout printout(title);
+    printout.bookTitle(title);
+    printout.line(number);
+    printout.fillInLines(
+        {QStringLiteral("Vārds, uzvārds"), QStringLiteral("Klase"), QStringLiteral("Datums")}, 14);
+    printout.line(QStringLiteral("Katram jautājumam ir viena pareiza atbilde. Atzīmē to ar "
+                                 "krustiņu lodziņā."),
+                  18);
+    for (int i = 0; i < test.questions.size(); ++i)
+        printout.question(content, i + 1, test.questions[i]);
+
+    printout.newSheetHeading(QStringLiteral("Atbilžu atslēga"));
+    printout.line(number);
+    for (int i = 0; i < test.questions.size(); ++i) {
+        const Question &question = test.questions[i];
+        printout.line(QStringLiteral("%1. %2 — %3")
+                          .arg(i + 1)
+                          .arg(answerLetter(question.right))
+                          .arg(question.answers.value(question.right)),
+                      i == 0 ? 12 : 2);
+    }
+    return printout.take();
+}
+
+std::unique_ptr<QTextDocument> certificate(const QString &name, const QString &form,
+                                           const QDate &date, const Score &score, quint32 seed)
+{
+    const QString title = QStringLiteral("Apliecība");
+    Printout printout(title);
+    printout.bookTitle(title);
+    printout.line(QStringLiteral("par darba drošības testa nokārtošanu ķīmijas laboratorijā"), 0,
+                  true);
+    printout.line(QStringLiteral("Vārds, uzvārds: %1").arg(name), 36);
+    printout.line(QStringLiteral("Klase: %1").arg(form), 12);
+    printout.line(QStringLiteral("Datums: %1").arg(date.toString(QStringLiteral("dd.MM.yyyy."))),
+                  12);
+    printout.line(QStringLiteral("Rezultāts: %1 no %2 pareizi").arg(score.right).arg(score.total),
+                  12);
+    printout.line(QStringLiteral("Testa numurs: %1").arg(seed), 12);
+    printout.fillInLines({QStringLiteral("Skolēna paraksts"), QStringLiteral("Skolotāja paraksts")},
+                         48);
+    return printout.take();
 }
 
 std::optional<Book> bookNamed(QStringView name)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "handbook/questions.h"
 #include "handbook/readers.h"
 
 #include <QList>
@@ -8,6 +9,7 @@
 #include <memory>
 #include <optional>
 
+class QDate;
 class QTextDocument;
 
 namespace kolbix {
@@ -38,6 +40,19 @@ std::unique_ptr<QTextDocument> symbolGroup(const ContentRoot &content, const Sym
 
 // The rules book as a booklet: contents, every page in order, the signature sheet last.
 std::unique_ptr<QTextDocument> rulesBook(const QList<Spread> &spreads);
+
+// The safety test on paper for a class: a header to fill in (name, class, date) with the test's
+// number (its seed), every question with its picture and its answers lettered, each with a box
+// to tick, and the answer key for the teacher on a sheet of its own, with the number again.
+std::unique_ptr<QTextDocument> safetyTest(const ContentRoot &content, const SafetyTest &test);
+
+// The letter of the answer at `index`: A, B, C ...
+QChar answerLetter(int index);
+
+// What a pupil who passed the safety test takes to the teacher: the name, class, date, score and
+// the test's number, with lines for the pupil's and the teacher's signatures.
+std::unique_ptr<QTextDocument> certificate(const QString &name, const QString &form,
+                                           const QDate &date, const Score &score, quint32 seed);
 
 // A whole section for handing out.
 enum class Book {

@@ -50,6 +50,9 @@ struct Spread;
 // The position in `spreads` of the first spread `contentsCriterion(heading)` finds, or -1.
 qsizetype contentsSpread(const QList<Spread> &spreads, QStringView heading);
 
+// The safety test's window, which the main menu does not list.
+inline constexpr SectionInfo SafetyTestWindow{u"Form12", u"Drošības tests"};
+
 // A place a pupil can reach in a section by clicking: a vessel of the list, a method, a
 // spread of the rules book, a symbol group or one symbol in it, a letter-code document, a
 // topic. Positions count from 0 in the order the section shows or reads them.

@@ -126,6 +126,7 @@ NotebookWindow::NotebookWindow(Program &program, const Frame &frame, QWidget *pa
     });
     auto *search = new QShortcut(QKeySequence::Find, this);
     connect(search, &QShortcut::activated, this, [this] { run([this] { openSearch(); }); });
+    addKey(QKeySequence(Qt::CTRL | Qt::Key_T), [this] { openTest(); });
 }
 
 void NotebookWindow::setupButtons(const Frame &frame)
@@ -204,7 +205,19 @@ void NotebookWindow::cmd_Click(int Index)
 
 void NotebookWindow::openSearch()
 {
-    program().show(SearchWindow::name());
+    openInstead(SearchWindow::name());
+}
+
+void NotebookWindow::openTest()
+{
+    const QString test = QString::fromUtf16(handbook::SafetyTestWindow.window);
+    if (objectName() != test)
+        openInstead(test);
+}
+
+void NotebookWindow::openInstead(const QString &window)
+{
+    program().show(window);
     hide();
     program().unload(objectName());
 }

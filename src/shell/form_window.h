@@ -99,9 +99,13 @@ public:
 
     virtual void cmd_Click(int Index);
 
-    // Ctrl+F: the search window takes this window's place on screen. A section window is
-    // unloaded, as "<" would unload it; the main window is only hidden.
+    // Ctrl+F: the search window takes this window's place on screen.
     virtual void openSearch();
+    // Ctrl+T: the safety test takes this window's place on screen.
+    void openTest();
+    // Shows `window` in this one's place: a section window is unloaded, as "<" would unload it;
+    // the main window is only hidden.
+    virtual void openInstead(const QString &window);
 
     // Goes to `place` in this section, freshly loaded and shown, through the handlers a
     // user's clicks would run to get there.

@@ -3,7 +3,6 @@
 #include "handbook/sections.h"
 #include "shell/assets.h"
 #include "shell/controls.h"
-#include "shell/search_window.h"
 #include "shell/twips.h"
 
 namespace kolbix {
@@ -130,10 +129,10 @@ void MainWindow::mouseMoveEvent(QMouseEvent *)
     run([this] { Form_MouseMove(); });
 }
 
-void MainWindow::openSearch()
+void MainWindow::openInstead(const QString &window)
 {
     // As a menu entry opens its section: the main window stays loaded, only hidden.
-    program().show(SearchWindow::name());
+    program().show(window);
     hide();
 }
 

@@ -35,7 +35,7 @@ public:
     void bt_Click(int Index);
     void bt_MouseMove(int Index);
     void Form_MouseMove();
-    void openSearch() override;
+    void openInstead(const QString &window) override;
 
 protected:
     void systemClose() override;

@@ -67,7 +67,7 @@ private slots:
     void everyControlHasANameAndARole_data()
     {
         QTest::addColumn<QString>("window");
-        for (const int i : {1, 2, 3, 4, 5, 6, 7, 8, 11})
+        for (const int i : {1, 2, 3, 4, 5, 6, 7, 8, 11, 12})
             QTest::newRow(qPrintable(QStringLiteral("Form%1").arg(i)))
                 << QStringLiteral("Form%1").arg(i);
     }

@@ -1,6 +1,7 @@
 #include "sections/catalogue/methods_window.h"
 #include "sections/rules/rules_book_window.h"
 #include "sections/symbols/symbols_window.h"
+#include "sections/test/test_window.h"
 #include "shell/assets.h"
 #include "shell/controls.h"
 #include "shell/document_view.h"
@@ -10,7 +11,9 @@
 #include "support/test_program.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QGroupBox>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QSettings>
 #include <QTextBlock>
 #include <QtTest>
@@ -97,6 +100,14 @@ private slots:
         QTest::newRow("Form5 vr(2)") << ControlOf([](Program &p) -> QWidget * {
             return p.load<SymbolsWindow>(QStringLiteral("Form5")).vr[2];
         }) << at(150, 240, 2520, 3735, 375);
+        QTest::newRow("Form12 fraAtb") << ControlOf([](Program &p) -> QWidget * {
+            return p.load<TestWindow>(QStringLiteral("Form12")).fraAtb;
+        }) << at(150, 5040, 1080, 4215, 4440);
+        QTest::newRow("Form12 opt(2), inside the answers")
+            << ControlOf([](Program &p) -> QWidget * {
+                   return p.load<TestWindow>(QStringLiteral("Form12")).opt[2];
+               })
+            << at(150, 0, 1800, 300, 300);
     }
 
     void geometryAt150FollowsTheTables()

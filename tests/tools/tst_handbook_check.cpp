@@ -87,6 +87,37 @@ private slots:
         QTest::newRow("too many symbols") << "sql INSERT INTO uguns_zim SELECT * FROM aizl_zim; "
                                              "INSERT INTO uguns_zim SELECT * FROM aizl_zim"
                                           << "room for 20";
+        QTest::newRow("question without a right answer")
+            << "sql UPDATE jautajumi SET atbilde1 = 'a', atbilde2 = 'b', atbilde3 = '', "
+               "atbilde4 = '', atbilde5 = '' WHERE rowid = 4"
+            << "row 4: no answer is marked right";
+        QTest::newRow("question with two right answers")
+            << "sql UPDATE jautajumi SET atbilde1 = '*a', atbilde2 = '*b', atbilde3 = 'c', "
+               "atbilde4 = 'd', atbilde5 = '' WHERE rowid = 5"
+            << "row 5: 2 answers are marked right";
+        QTest::newRow("question with one answer")
+            << "sql UPDATE jautajumi SET atbilde1 = '*a', atbilde2 = '', atbilde3 = '', "
+               "atbilde4 = '', atbilde5 = '' WHERE rowid = 6"
+            << "row 6: it has 1 answers";
+        QTest::newRow("answers with a gap")
+            << "sql UPDATE jautajumi SET atbilde1 = '*a', atbilde2 = '', atbilde3 = 'c' "
+               "WHERE rowid = 6"
+            << "row 6: the answer 'atbilde2' is empty";
+        QTest::newRow("question's place missing")
+            << "sql UPDATE jautajumi SET vieta = 'noteikumi 99' WHERE rowid = 7"
+            << "row 7: the place \"noteikumi 99\"";
+        QTest::newRow("question's place unknown")
+            << "sql UPDATE jautajumi SET vieta = 'metode Vārīšana' WHERE rowid = 7"
+            << "\"metode Vārīšana\" in 'vieta' is not in the handbook";
+        QTest::newRow("question's picture missing")
+            << "sql UPDATE jautajumi SET attels = 'Trauki\\nav.gif' WHERE rowid = 8"
+            << "nav.gif' (named by table 'jautajumi', row 8, field 'attels')";
+        QTest::newRow("question's picture outside")
+            << "sql UPDATE jautajumi SET attels = '..\\..\\x.gif' WHERE rowid = 8"
+            << "row 8: the picture '..\\..\\x.gif' lies outside";
+        QTest::newRow("question without explanation")
+            << "sql UPDATE jautajumi SET paskaidrojums = '' WHERE rowid = 9"
+            << "row 9: the explanation 'paskaidrojums' is empty";
         QTest::newRow("missing document") << "rm dati/dest.rtf"
                                           << "dest.rtf";
         QTest::newRow("document not RTF") << "text dati/bruc.rtf"
@@ -154,6 +185,38 @@ private slots:
         QCOMPARE(result.findings.size(), 1);
         QCOMPARE(result.findings[0].kind, Finding::Kind::Hint);
         QVERIFY(result.findings[0].what.contains(QStringLiteral("vecs.gif")));
+    }
+
+    // The test's questions are optional, but a rules section the test cannot ask about is worth
+    // a word.
+    void questionsAreOptionalAndRulesSectionsCovered_data()
+    {
+        QTest::addColumn<QString>("damage");
+        QTest::addColumn<QString>("hint"); // empty: the handbook is whole without one
+        QTest::newRow("no questions") << "DROP TABLE jautajumi"
+                                      << "";
+        QTest::newRow("a section without a question")
+            << "DELETE FROM jautajumi WHERE vieta IN ('noteikumi 12', 'noteikumi 13', "
+               "'noteikumi 14')"
+            << "No question asks about the rules section \"DROŠĪBAS PASĀKUMI, STRĀDĀJOT AR "
+               "SILDIERĪCĒM\"";
+    }
+    void questionsAreOptionalAndRulesSectionsCovered()
+    {
+        QFETCH(QString, damage);
+        QFETCH(QString, hint);
+        QTemporaryDir dir;
+        test::copySampleHandbook(dir.path());
+        sql(dir.filePath(QStringLiteral("db.mdb")), damage);
+        const CheckResult result = checkHandbook(dir.path(), programFixedFiles());
+        QCOMPARE(result.exitStatus(), 0);
+        QStringList hints;
+        for (const Finding &f : result.findings)
+            if (f.section == u"Safety test")
+                hints << f.what;
+        QCOMPARE(hints.size(), hint.isEmpty() ? 0 : 1);
+        if (!hint.isEmpty())
+            QVERIFY2(hints[0].startsWith(hint), qPrintable(hints[0]));
     }
 
     // Slips in what a pupil reads are hints that name the place; names in other languages, and

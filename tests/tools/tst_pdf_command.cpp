@@ -1,6 +1,8 @@
 #include "content/booklet.h"
 #include "content/content_root.h"
 #include "content/db/database.h"
+#include "handbook/printouts.h"
+#include "handbook/questions.h"
 #include "handbook/readers.h"
 #include "handbook/tables.h"
 #include "support/pdf_text.h"
@@ -253,6 +255,64 @@ private slots:
                  QStringList{QStringLiteral("secret.gif")});
     }
 
+    // A class's test: the header to fill in and the number, every question with its answers
+    // lettered, and the key on a sheet of its own with the number again.
+    void safetyTestWithItsKey()
+    {
+        QTemporaryDir out;
+        const QString file = out.filePath(QStringLiteral("tests.pdf"));
+        const Run run =
+            pdf({test::sampleHandbookDir(), QStringLiteral("test"), file, QStringLiteral("--seed"),
+                 QStringLiteral("2024"), QStringLiteral("--count"), QStringLiteral("12")});
+        QVERIFY2(run.status == 0, qPrintable(run.err));
+        const auto database =
+            db::Database::openFile(test::sampleHandbookDir() + QStringLiteral("/db.mdb"));
+        const handbook::SafetyTest expected = handbook::buildTest(*database, {.count = 12}, 2024);
+        QCOMPARE(expected.questions.size(), 12);
+
+        QStringList sheets = test::pdfSheets(file);
+        const qsizetype key = std::ranges::find_if(sheets,
+                                                   [](const QString &sheet) {
+                                                       return sheet.startsWith(QStringLiteral(
+                                                           "Atbilžu atslēga Testa numurs: 2024 "));
+                                                   }) -
+                              sheets.begin();
+        QVERIFY2(key > 0 && key < sheets.size(), qPrintable(sheets.last()));
+        QCOMPARE(key, sheets.size() - 1);
+        const QString paper = test::squeezed(sheets.mid(0, key).join(u' '));
+        QVERIFY2(sheets.first().startsWith(QStringLiteral("Drošības tests Testa numurs: 2024 ")),
+                 qPrintable(sheets.first().left(80)));
+        for (const char16_t *line : {u"Vārds, uzvārds: ___", u"Klase: ___", u"Datums: ___"})
+            QVERIFY(paper.contains(test::squeezed(QString::fromUtf16(line))));
+
+        qsizetype from = 0;
+        QString answerKey = test::squeezed(sheets.last());
+        qsizetype keyFrom = 0;
+        int pictures = 0;
+        for (int i = 0; i < expected.questions.size(); ++i) {
+            const handbook::Question &q = expected.questions[i];
+            pictures += q.picture.isEmpty() ? 0 : 1;
+            QStringList texts{QStringLiteral("%1. %2").arg(i + 1).arg(q.text)};
+            for (int a = 0; a < q.answers.size(); ++a)
+                texts << QStringLiteral("\u25A1 %1. %2")
+                             .arg(handbook::printout::answerLetter(a))
+                             .arg(q.answers[a]);
+            for (const QString &text : texts) {
+                const qsizetype at = paper.indexOf(test::squeezed(text), from);
+                QVERIFY2(at >= 0, qPrintable(text));
+                from = at + test::squeezed(text).size();
+            }
+            const QString line = test::squeezed(QStringLiteral("%1. %2 — %3")
+                                                    .arg(i + 1)
+                                                    .arg(handbook::printout::answerLetter(q.right))
+                                                    .arg(q.answers[q.right]));
+            const qsizetype at = answerKey.indexOf(line, keyFrom);
+            QVERIFY2(at >= 0, qPrintable(line));
+            keyFrom = at + line.size();
+        }
+        QCOMPARE(test::pdfPictures(file).size(), pictures);
+    }
+
     void errors_data()
     {
         QTest::addColumn<QStringList>("arguments"); // "{handbook}" and "{out}" stand for folders
@@ -265,6 +325,20 @@ private slots:
                            QStringLiteral("{out}/x.pdf")}
             << 2 << usage;
         QTest::newRow("no output file") << QStringList{QStringLiteral("rules")} << 2 << usage;
+        QTest::newRow("seed not a number")
+            << QStringList{QStringLiteral("{handbook}"), QStringLiteral("test"),
+                           QStringLiteral("{out}/x.pdf"), QStringLiteral("--seed"),
+                           QStringLiteral("abc")}
+            << 2 << usage;
+        QTest::newRow("no questions")
+            << QStringList{QStringLiteral("test"), QStringLiteral("{out}/x.pdf"),
+                           QStringLiteral("--count"), QStringLiteral("0")}
+            << 2 << usage;
+        QTest::newRow("a seed for a section")
+            << QStringList{QStringLiteral("{handbook}"), QStringLiteral("rules"),
+                           QStringLiteral("{out}/x.pdf"), QStringLiteral("--seed"),
+                           QStringLiteral("7")}
+            << 2 << usage;
         QTest::newRow("no handbook")
             << QStringList{QStringLiteral("{out}/nowhere"), QStringLiteral("vessels"),
                            QStringLiteral("{out}/x.pdf")}

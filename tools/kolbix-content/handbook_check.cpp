@@ -5,6 +5,7 @@
 #include "content/picture.h"
 #include "content/rtf/rtf_reader.h"
 #include "content/runtime_error.h"
+#include "handbook/questions.h"
 #include "handbook/tables.h"
 #include "spelling.h"
 
@@ -12,6 +13,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTextStream>
 
@@ -114,6 +116,7 @@ public:
 private:
     void table(db::Database &database, const TableRule &rule);
     void rulesBook(db::Database &database);
+    void questions(db::Database &database);
     // Loads a picture as the program would; true when it shows.
     bool picture(const QString &section, const QString &path, const QString &whereNamed);
     void use(const QString &path) { m_used.insert(QFileInfo(path).absoluteFilePath()); }
@@ -179,6 +182,8 @@ void Checker::database()
     }
     if (present.contains(QStringLiteral("noteikumi"), Qt::CaseInsensitive))
         rulesBook(*database);
+    if (present.contains(QString::fromUtf16(handbook::QuestionTable), Qt::CaseInsensitive))
+        questions(*database);
 }
 
 void Checker::table(db::Database &database, const TableRule &rule)
@@ -309,6 +314,112 @@ void Checker::rulesBook(db::Database &database)
     } catch (const RuntimeError &error) {
         problem(section, error.description, QStringLiteral("Repair the table 'noteikumi'."));
     }
+}
+
+void Checker::questions(db::Database &database)
+{
+    const QString section = QStringLiteral("Safety test");
+    const QString table = QString::fromUtf16(handbook::QuestionTable);
+    QList<handbook::QuestionRow> rows;
+    handbook::TestSources sources;
+    try {
+        const QStringList fields = database.openRecordSet(table)->fieldNames();
+        bool whole = true;
+        for (const char16_t *field :
+             {u"jautajums", u"atbilde1", u"atbilde2", u"paskaidrojums", u"vieta"}) {
+            if (fields.contains(QString::fromUtf16(field), Qt::CaseInsensitive))
+                continue;
+            whole = false;
+            problem(section,
+                    QStringLiteral("The table '%1' has no field '%2'.")
+                        .arg(table, QString::fromUtf16(field)),
+                    QStringLiteral("Add the field '%1' to the table '%2'.")
+                        .arg(QString::fromUtf16(field), table));
+        }
+        if (!whole)
+            return;
+        rows = handbook::readQuestionRows(database);
+        sources = handbook::readTestSources(database);
+    } catch (const RuntimeError &error) {
+        problem(section, error.description,
+                QStringLiteral("Repair the table '%1' and the tables it names.").arg(table));
+        return;
+    }
+
+    const QList<handbook::RulesSection> sections = handbook::rulesSections(sources.rulesBook);
+    QList<bool> asked(sections.size());
+    for (int r = 0; r < rows.size(); ++r) {
+        const handbook::QuestionRow &row = rows[r];
+        const QString where = QStringLiteral("table '%1', row %2").arg(table).arg(r + 1);
+        const auto wrong = [&](const QString &what, const QString &fix) {
+            problem(section, QStringLiteral("%1: %2").arg(where, what), fix);
+        };
+        if (row.question.trimmed().isEmpty())
+            wrong(QStringLiteral("the question 'jautajums' is empty."),
+                  QStringLiteral("Write the question."));
+        int filled = 0;
+        int right = 0;
+        int last = 0;
+        for (int i = 0; i < handbook::MaxAnswers; ++i) {
+            const QString answer = row.answers[i].trimmed();
+            if (answer.isEmpty())
+                continue;
+            if (filled != i)
+                wrong(QStringLiteral("the answer 'atbilde%1' is empty, but a later one is "
+                                     "not; the test would leave the later ones out.")
+                          .arg(filled + 1),
+                      QStringLiteral("Fill the answers in from 'atbilde1' without gaps."));
+            ++filled;
+            last = i + 1;
+            if (answer.startsWith(handbook::RightMark))
+                ++right;
+            spelling(answer.mid(answer.startsWith(handbook::RightMark) ? 1 : 0),
+                     QStringLiteral("%1, field 'atbilde%2'").arg(where).arg(last));
+        }
+        const QString mark(handbook::RightMark);
+        if (filled < 2)
+            wrong(QStringLiteral("it has %1 answers; a question needs two to five.").arg(filled),
+                  QStringLiteral("Write the answers into 'atbilde1', 'atbilde2' ..."));
+        if (right == 0)
+            wrong(QStringLiteral("no answer is marked right."),
+                  QStringLiteral("Begin the right answer with %1.").arg(mark));
+        else if (right > 1)
+            wrong(QStringLiteral("%1 answers are marked right; exactly one must be.").arg(right),
+                  QStringLiteral("Leave %1 only before the one right answer.").arg(mark));
+        if (row.explanation.trimmed().isEmpty())
+            wrong(QStringLiteral("the explanation 'paskaidrojums' is empty."),
+                  QStringLiteral("Write what the pupil should know after a wrong answer."));
+        const std::optional<handbook::Place> place = handbook::placeNamed(row.place, sources);
+        if (!place)
+            wrong(QStringLiteral("the place \"%1\" in 'vieta' is not in the handbook.")
+                      .arg(row.place),
+                  QStringLiteral("Name a place as a section's word and its name or number: "
+                                 "\"noteikumi 7\", \"metode Filtrēšana\", \"palīdzība "
+                                 "Ķīmiskie apdegumi\", \"zīmes Brīdinājuma zīmes\", \"kodi "
+                                 "Drošības prasību apzīmējumi\", \"trauks Mērcilindrs\"."));
+        else if (place->kind == handbook::Place::Kind::Spread) {
+            if (const int s = handbook::rulesSectionOf(sections, place->index); s >= 0)
+                asked[s] = true;
+        }
+        const QString attels = row.picture.trimmed();
+        if (attels.split(QRegularExpression(QStringLiteral("[\\\\/]")))
+                .contains(QStringLiteral("..")))
+            wrong(
+                QStringLiteral("the picture '%1' lies outside the handbook's folder.").arg(attels),
+                QStringLiteral("Put the picture under Bildes and name it from there."));
+        else if (!attels.isEmpty())
+            picture(section, m_root.path(handbook::QuestionPictures, attels),
+                    QStringLiteral("%1, field 'attels'").arg(where));
+        spelling(row.question, QStringLiteral("%1, field 'jautajums'").arg(where));
+        spelling(row.explanation, QStringLiteral("%1, field 'paskaidrojums'").arg(where));
+    }
+    for (int s = 0; s < sections.size(); ++s)
+        if (!asked[s])
+            hint(section,
+                 QStringLiteral("No question asks about the rules section \"%1\"; the test "
+                                "cannot cover it.")
+                     .arg(sections[s].heading),
+                 QStringLiteral("Add a question whose 'vieta' names a spread of that section."));
 }
 
 bool Checker::picture(const QString &section, const QString &path, const QString &whereNamed)

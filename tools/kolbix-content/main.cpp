@@ -36,12 +36,15 @@ const std::array commands{
             u"default the program's own folder), a hit a line: section, place, title and "
             u"snippet, tab-separated; exit status 0 when something was found, 1 when nothing was",
             kolbix::tool::searchHandbook},
-    Command{u"pdf", u"[DIR] rules|vessels|methods|symbols|first-aid OUT.pdf",
+    Command{u"pdf",
+            u"[DIR] rules|vessels|methods|symbols|first-aid|test OUT.pdf [--seed N] [--count N]",
             u"writes a section of the handbook in DIR (by default the program's own folder) "
             u"into the PDF file OUT.pdf, A4, as the program prints it: the rules book with its "
             u"signature sheet, every vessel's card, every method, every symbol group or every "
-            u"first-aid topic; OUT.pdf appears only once it is whole. Exit status 1 when the "
-            u"handbook cannot be read or OUT.pdf cannot be written",
+            u"first-aid topic; or a safety test for a class with its answer key, the test "
+            u"numbered N (by default a new number) of N questions (by default 20); OUT.pdf "
+            u"appears only once it is whole. Exit status 1 when the handbook cannot be read or "
+            u"OUT.pdf cannot be written",
             kolbix::tool::writePdfBook},
     Command{u"web", u"[--force] [DIR] OUT",
             u"writes the handbook in DIR (by default the program's own folder) as a static web "
@@ -81,8 +84,16 @@ int main(int argc, char *argv[])
     for (const Command &command : commands) {
         if (command.name != name)
             continue;
-        const qsizetype named = command.arguments.count(u' ') + 1;
-        const qsizetype least = named - command.arguments.count(u'[');
+        // A word in brackets may be left out, also one of an option's words ("[--seed N]").
+        const QStringList words = command.arguments.toString().split(u' ');
+        const qsizetype named = words.size();
+        qsizetype least = 0;
+        bool optional = false;
+        for (const QString &word : words) {
+            optional = optional || word.startsWith(u'[');
+            least += optional ? 0 : 1;
+            optional = optional && !word.endsWith(u']');
+        }
         const bool repeated = command.arguments.endsWith(u'…');
         if (arguments.size() < least || (!repeated && arguments.size() > named))
             return kolbix::tool::usage();
