@@ -69,10 +69,10 @@ void SqliteWriter::create(const QString &table, const QList<std::pair<QString, Q
         declared << (quoted(name) + u' ' + type).trimmed();
     run(QStringLiteral("CREATE TABLE %1 (%2)").arg(quoted(table), declared.join(u", ")));
 
-    const QByteArray insert = QStringLiteral("INSERT INTO %1 VALUES (%2)")
-                                  .arg(quoted(table),
-                                       QStringList(columns.size(), QStringLiteral("?")).join(u", "))
-                                  .toUtf8();
+    const QByteArray insert =
+        QStringLiteral("INSERT INTO %1 VALUES (%2)")
+            .arg(quoted(table), QStringList(columns.size(), QStringLiteral("?")).join(u", "))
+            .toUtf8();
     sqlite3_stmt *prepared = nullptr;
     if (sqlite3_prepare_v2(m_db.get(), insert.constData(), int(insert.size()), &prepared,
                            nullptr) != SQLITE_OK)
@@ -99,8 +99,7 @@ void SqliteWriter::finish()
 
 void SqliteWriter::run(const QString &sql)
 {
-    if (sqlite3_exec(m_db.get(), sql.toUtf8().constData(), nullptr, nullptr, nullptr) !=
-        SQLITE_OK)
+    if (sqlite3_exec(m_db.get(), sql.toUtf8().constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
         fail();
 }
 

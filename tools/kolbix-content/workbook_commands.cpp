@@ -46,12 +46,11 @@ QString fieldHelp(const QString &table, const QString &field)
         {u"trauki.eng"_s, u"Nosaukums angliski. Obligāts."_s},
         {u"trauki.apraksts"_s, u"Apraksts. Obligāts."_s},
         {u"trauki.Picture"_s, u"Attēla faila nosaukums ar paplašinājumu (mapē %1)."_s.arg(
-                                   folderName(handbook::VesselPictures))},
+                                  folderName(handbook::VesselPictures))},
         {u"trauki.Picture2"_s,
          u"Palielinātā attēla faila nosaukums ar paplašinājumu (mapē %1)."_s.arg(
              folderName(handbook::EnlargedVesselPictures))},
-        {u"noteikumi.ID"_s,
-         u"Atvēruma numurs: 1, 2, 3 … pēc kārtas, bez izlaidumiem. Obligāts."_s},
+        {u"noteikumi.ID"_s, u"Atvēruma numurs: 1, 2, 3 … pēc kārtas, bez izlaidumiem. Obligāts."_s},
         {u"noteikumi.L"_s, u"Kreisās lappuses teksts; rindu pārnesumi paliek. Obligāts."_s},
         {u"noteikumi.R"_s, u"Labās lappuses teksts; rindu pārnesumi paliek. Obligāts."_s},
         {u"noteikumi.saturs"_s,
@@ -75,7 +74,7 @@ QString tableHelp(const QString &table)
         if (table == QStringView(group.table))
             return u"Nosacītie apzīmējumi, grupa „%1”: katra rinda ir viena zīme, ne vairāk kā "
                    u"%2 rindu."_s.arg(QString::fromUtf16(group.caption))
-                .arg(handbook::SymbolSlots);
+                       .arg(handbook::SymbolSlots);
     return {};
 }
 
@@ -149,8 +148,8 @@ Cell cellOf(const QVariant &value)
 
 int exportWorkbook(const QStringList &arguments)
 {
-    const QString folder = arguments.size() > 1 ? arguments[0]
-                                                : QCoreApplication::applicationDirPath();
+    const QString folder =
+        arguments.size() > 1 ? arguments[0] : QCoreApplication::applicationDirPath();
     const auto db = db::Database::openFile(resolveCaseInsensitive(folder, u"db.mdb"));
     workbook::Workbook book;
     QList<QStringList> fields;
@@ -310,9 +309,8 @@ private:
             }
             fieldOf << field;
             const FieldRule &declared = rule.fields[field];
-            result.columns.append(
-                {name, QString(declared.whole ? u"INTEGER"_s : u"TEXT"_s) +
-                           (declared.notNull ? u" NOT NULL"_s : QString())});
+            result.columns.append({name, QString(declared.whole ? u"INTEGER"_s : u"TEXT"_s) +
+                                             (declared.notNull ? u" NOT NULL"_s : QString())});
         }
         for (qsizetype f = 0; f < allowed.size(); ++f)
             if (!fieldOf.contains(f))
@@ -328,11 +326,11 @@ private:
                 continue;
             ++records;
             if (rule.maxRows > 0 && records == rule.maxRows + 1)
-                problems.append({rowPlace(sheet.name, r),
-                                 u"zīmju lokā ir vieta tikai %1 zīmēm, bet šī ir %2. zīme. "
-                                 u"Pārvieto liekās rindas uz citu lapu vai izdzēs tās."_s
-                                     .arg(rule.maxRows)
-                                     .arg(records)});
+                problems.append(
+                    {rowPlace(sheet.name, r),
+                     u"zīmju lokā ir vieta tikai %1 zīmēm, bet šī ir %2. zīme. "
+                     u"Pārvieto liekās rindas uz citu lapu vai izdzēs tās."_s.arg(rule.maxRows)
+                         .arg(records)});
             QVariantList values;
             for (qsizetype c = 0; c < fieldOf.size(); ++c) {
                 if (fieldOf[c] < 0)
@@ -366,10 +364,10 @@ private:
             // The rules book's pages are numbered from the spreads' numbers.
             if (numbered && sheet.name == u"noteikumi" && *number != record) {
                 numbered = false;
-                problems.append({where, u"atvēruma numuram šeit jābūt %1, bet tas ir %2. "
-                                        u"Numurē atvērumus pēc kārtas no 1 bez izlaidumiem."_s
-                                            .arg(record)
-                                            .arg(*number)});
+                problems.append(
+                    {where, u"atvēruma numuram šeit jābūt %1, bet tas ir %2. "
+                            u"Numurē atvērumus pēc kārtas no 1 bez izlaidumiem."_s.arg(record)
+                                .arg(*number)});
             }
             return *number;
         }
@@ -399,9 +397,9 @@ void removeAll(const QStringList &files)
 int importWorkbook(const QStringList &arguments)
 {
     const QString file = arguments[0];
-    const QString folder = QFileInfo(arguments.size() > 1 ? arguments[1]
-                                                          : QCoreApplication::applicationDirPath())
-                               .absoluteFilePath();
+    const QString folder =
+        QFileInfo(arguments.size() > 1 ? arguments[1] : QCoreApplication::applicationDirPath())
+            .absoluteFilePath();
     QTextStream out(stdout);
     if (!QFileInfo(folder).isDir()) {
         out << "Mapes " << folder << " nav. Norādi mapi, kurā ir rokasgrāmata.\n";

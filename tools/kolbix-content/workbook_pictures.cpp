@@ -61,8 +61,7 @@ QString handbookStyleName(const QString &name)
         if (c.category() == QChar::Mark_NonSpacing)
             continue;
         const QChar lower = c.toLower();
-        if ((lower >= u'a' && lower <= u'z') || (lower >= u'0' && lower <= u'9') ||
-            lower == u'-') {
+        if ((lower >= u'a' && lower <= u'z') || (lower >= u'0' && lower <= u'9') || lower == u'-') {
             if (gap && !result.isEmpty())
                 result += u'_';
             gap = false;
@@ -119,9 +118,9 @@ PictureIntake::Answer PictureIntake::take(const QString &folder, const QString &
     return {newName, {}};
 }
 
-std::optional<PictureIntake::Brought>
-PictureIntake::prepare(const QString &folder, const QString &path, const QString &name,
-                       QString &problem)
+std::optional<PictureIntake::Brought> PictureIntake::prepare(const QString &folder,
+                                                             const QString &path,
+                                                             const QString &name, QString &problem)
 {
     QImageReader reader(path);
     reader.setAutoTransform(true); // a phone keeps its photos sideways and says so in EXIF
@@ -156,7 +155,8 @@ QString PictureIntake::freeName(const QString &folder, const QString &base,
                                 const QString &extension) const
 {
     for (int n = 1;; ++n) {
-        const QString name = n == 1 ? base + extension : u"%1_%2%3"_s.arg(base).arg(n).arg(extension);
+        const QString name =
+            n == 1 ? base + extension : u"%1_%2%3"_s.arg(base).arg(n).arg(extension);
         const bool taken =
             QFileInfo::exists(m_handbook.path(folder, name)) ||
             std::any_of(m_brought.cbegin(), m_brought.cend(), [&](const Brought &b) {

@@ -156,8 +156,8 @@ private:
                 const QStringView name = m_xml.name();
                 if (name == u"s") {
                     const QStringView count = m_xml.attributes().value(TextNs, "c"_L1);
-                    text += QString(count.isEmpty() ? 1 : std::clamp(count.toInt(), 1, 65536),
-                                    u' ');
+                    text +=
+                        QString(count.isEmpty() ? 1 : std::clamp(count.toInt(), 1, 65536), u' ');
                     m_xml.skipCurrentElement();
                 } else if (name == u"tab") {
                     text += u'\t';

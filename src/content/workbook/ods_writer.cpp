@@ -176,8 +176,8 @@ void content(QIODevice &device, const Workbook &workbook)
     xml.writeEndElement();
     style(xml, u"ceHead"_s, u"table-cell"_s);
     xml.writeEmptyElement(u"style:text-properties"_s);
-    for (const auto *attribute : {u"fo:font-weight", u"style:font-weight-asian",
-                                  u"style:font-weight-complex"})
+    for (const auto *attribute :
+         {u"fo:font-weight", u"style:font-weight-asian", u"style:font-weight-complex"})
         xml.writeAttribute(QString::fromUtf16(attribute), u"bold"_s);
     xml.writeEndElement();
     xml.writeEndElement();
@@ -193,8 +193,9 @@ void content(QIODevice &device, const Workbook &workbook)
         for (std::size_t c = 0; c < columns; ++c) {
             xml.writeEmptyElement(u"table:table-column"_s);
             if (c < std::size_t(sheet.columnWidths.size()))
-                xml.writeAttribute(u"table:style-name"_s,
-                                   u"co%1"_s.arg(widths.indexOf(sheet.columnWidths[qsizetype(c)]) + 1));
+                xml.writeAttribute(
+                    u"table:style-name"_s,
+                    u"co%1"_s.arg(widths.indexOf(sheet.columnWidths[qsizetype(c)]) + 1));
             xml.writeAttribute(u"table:default-cell-style-name"_s,
                                sheet.wrapped.value(qsizetype(c)) ? u"ceWrap"_s : u"ceTop"_s);
         }
@@ -300,9 +301,8 @@ private:
 
     [[noreturn]] void fail() const
     {
-        throw RuntimeError(
-            err::PathFileAccessError,
-            u"Path/File access error: '%1' cannot be written."_s.arg(m_path));
+        throw RuntimeError(err::PathFileAccessError,
+                           u"Path/File access error: '%1' cannot be written."_s.arg(m_path));
     }
 
     QString m_path;

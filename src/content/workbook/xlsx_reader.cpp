@@ -107,8 +107,7 @@ private:
         const QString part = u"xl/_rels/workbook.xml.rels"_s;
         QXmlStreamReader xml(m_zip.read(part));
         while (!xml.atEnd()) {
-            if (xml.readNext() != QXmlStreamReader::StartElement ||
-                xml.name() != u"Relationship")
+            if (xml.readNext() != QXmlStreamReader::StartElement || xml.name() != u"Relationship")
                 continue;
             const QString target = xml.attributes().value("Target"_L1).toString();
             targets.insert(xml.attributes().value("Id"_L1).toString(),
