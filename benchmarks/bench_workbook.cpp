@@ -3,10 +3,10 @@
 // resident memory any of them reached.
 
 #include "bench.h"
+#include "support/test_program.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QDirIterator>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -19,35 +19,21 @@ namespace {
 
 constexpr int Vessels = 10'000;
 
-bool copyHandbook(const QString &from, const QString &to)
-{
-    QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QFileInfo file(it.next());
-        if (file.isExecutable())
-            continue;
-        const QString target = to + u'/' + QDir(from).relativeFilePath(file.filePath());
-        if (!QDir().mkpath(QFileInfo(target).path()) || !QFile::copy(file.filePath(), target))
-            return false;
-    }
-    return true;
-}
-
 // The sample's vessels repeated, each copy under a name of its own, up to `count` rows.
 bool growVessels(const QString &database, int count)
 {
     sqlite3 *db = nullptr;
     const bool opened = sqlite3_open(database.toUtf8().constData(), &db) == SQLITE_OK;
-    const QByteArray sql = QStringLiteral(
-                               "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
-                               "WHERE i < %1) "
-                               "INSERT INTO trauki SELECT Nosaukums || ' ' || i, rus, eng, "
-                               "apraksts, Picture, Picture2 FROM n, trauki "
-                               "LIMIT %1 - (SELECT count(*) FROM trauki)")
-                               .arg(count)
-                               .toUtf8();
-    const bool grown = opened && sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr) ==
-                                     SQLITE_OK;
+    const QByteArray sql =
+        QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                       "WHERE i < %1) "
+                       "INSERT INTO trauki SELECT Nosaukums || ' ' || i, rus, eng, "
+                       "apraksts, Picture, Picture2 FROM n, trauki "
+                       "LIMIT %1 - (SELECT count(*) FROM trauki)")
+            .arg(count)
+            .toUtf8();
+    const bool grown =
+        opened && sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
     sqlite3_close(db);
     return grown;
 }
@@ -93,9 +79,11 @@ int main(int argc, char *argv[])
     QTemporaryDir dir;
     const QString sample = dir.filePath(QStringLiteral("sample"));
     const QString large = dir.filePath(QStringLiteral("large"));
-    if (!copyHandbook(QStringLiteral(KOLBIX_APP_DIR), sample) ||
-        !copyHandbook(QStringLiteral(KOLBIX_APP_DIR), large) ||
-        !growVessels(large + QStringLiteral("/db.mdb"), Vessels))
+    for (const QString &folder : {sample, large}) {
+        QDir().mkpath(folder);
+        kolbix::test::copySampleHandbook(folder);
+    }
+    if (!growVessels(large + QStringLiteral("/db.mdb"), Vessels))
         return 1;
     if (!exportAndImport(QStringLiteral("the sample"), sample, 10, 1000) ||
         !exportAndImport(QStringLiteral("10,000 vessels"), large, 3, 5000))

@@ -60,10 +60,10 @@ bool libreOffice(const QString &profile, const QString &format, const QStringLis
                  const QString &outDir)
 {
     QProcess soffice;
-    soffice.start(u"soffice"_s, QStringList{u"-env:UserInstallation=file://"_s + profile,
-                                            u"--headless"_s, u"--convert-to"_s, format,
-                                            u"--outdir"_s, outDir} +
-                                    files);
+    soffice.start(u"soffice"_s,
+                  QStringList{u"-env:UserInstallation=file://"_s + profile, u"--headless"_s,
+                              u"--convert-to"_s, format, u"--outdir"_s, outDir} +
+                      files);
     return soffice.waitForFinished(300'000) && soffice.exitCode() == 0;
 }
 
@@ -89,9 +89,10 @@ QByteArray sidewaysPhoto()
     jpeg.open(QIODevice::WriteOnly);
     image.save(&jpeg, "JPEG", 90);
     // An APP1 segment: "Exif", a big-endian TIFF header and one entry, Orientation = 6.
-    const QByteArray exif = QByteArray("Exif\0\0MM\0\x2a\0\0\0\x08\0\x01\x01\x12\0\x03\0\0\0\x01\0\x06"
-                                       "\0\0\0\0\0\0",
-                                       32);
+    const QByteArray exif =
+        QByteArray("Exif\0\0MM\0\x2a\0\0\0\x08\0\x01\x01\x12\0\x03\0\0\0\x01\0\x06"
+                   "\0\0\0\0\0\0",
+                   32);
     QByteArray segment("\xff\xe1");
     segment.append(char((exif.size() + 2) >> 8)).append(char((exif.size() + 2) & 0xff));
     return jpeg.data().left(2) + segment + exif + jpeg.data().mid(2);
@@ -113,6 +114,24 @@ QByteArray hugeJpegHeader()
     bytes[frame + 7] = char(10000 >> 8);
     bytes[frame + 8] = char(10000 & 0xff);
     return bytes;
+}
+
+// Writes `bytes` into the file `path`.
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// Names `name` in the picture cell (row, column) of `sheet`, with `bytes` laid down as `file`
+// (relative to the workbook's folder) first.
+Break pictureNamed(const QString &sheet, std::size_t row, std::size_t column, const QString &name,
+                   const QString &file, const QByteArray &bytes)
+{
+    return [=](Workbook &book, const QString &dir) {
+        QVERIFY(writeFile(dir + u'/' + file, bytes));
+        sheetNamed(book, sheet).rows[row][column] = name;
+    };
 }
 
 // What a reader of the document sees: each paragraph's text with its bold and italic runs.
@@ -204,9 +223,8 @@ private slots:
             QVERIFY(libreOffice(profile(), format, {m_exported}, out));
             file = out + u"/handbook."_s + format;
         }
-        const Run run = option
-                            ? tool({u"import"_s, file, u"--handbook"_s, handbook})
-                            : tool({u"import"_s, file, handbook});
+        const Run run = option ? tool({u"import"_s, file, u"--handbook"_s, handbook})
+                               : tool({u"import"_s, file, handbook});
         QVERIFY2(run.status == 0, qPrintable(run.out));
         QCOMPARE(dumps(handbook + u"/db.mdb"_s), m_originalDumps);
         QCOMPARE(bytesOf(handbook + u"/db.mdb.bak"_s), bytesOf(m_original + u"/db.mdb"_s));
@@ -297,40 +315,25 @@ private slots:
                u"mapē Bildes\\Trauki, ne blakus darbgrāmatai. Ieliec attēlu blakus "
                u"darbgrāmatai vai izlabo tā nosaukumu šūnā.\n"_s;
         QTest::newRow("a damaged picture")
-            << Break([](Workbook &b, const QString &dir) {
-                   QFile file(dir + u"/bojats.jpg"_s);
-                   QVERIFY(file.open(QIODevice::WriteOnly));
-                   file.write(QByteArray("\xff\xd8\xff\xe0 not a picture at all", 26));
-                   sheetNamed(b, u"brid_zim"_s).rows[1][0] = u"bojats.jpg"_s;
-               })
+            << pictureNamed(u"brid_zim"_s, 1, 0, u"bojats.jpg"_s, u"bojats.jpg"_s,
+                            QByteArray("\xff\xd8\xff\xe0 not a picture at all", 26))
             << u"Lapa „brid_zim”, 2. rinda, kolonna A „simbols”: attēlu „bojats.jpg” nevar "
                u"nolasīt: tas ir bojāts vai nav PNG, JPEG vai GIF attēls. Atver to attēlu "
                u"programmā un saglabā vēlreiz kā JPEG vai PNG.\n"_s;
         QTest::newRow("a picture too large")
-            << Break([](Workbook &b, const QString &dir) {
-                   QFile file(dir + u"/liels.jpg"_s);
-                   QVERIFY(file.open(QIODevice::WriteOnly));
-                   file.write(hugeJpegHeader());
-                   sheetNamed(b, u"trauki"_s).rows[1][5] = u"liels.jpg"_s;
-               })
+            << pictureNamed(u"trauki"_s, 1, 5, u"liels.jpg"_s, u"liels.jpg"_s, hugeJpegHeader())
             << u"Lapa „trauki”, 2. rinda, kolonna F „Picture2”: attēls „liels.jpg” ir pārāk "
                u"liels (10000 × 6000 punktu, vairāk nekā 50 megapikseļu). Samazini to attēlu "
                u"programmā un saglabā vēlreiz.\n"_s;
         QTest::newRow("a picture outside the workbook's folder")
-            << Break([](Workbook &b, const QString &dir) {
-                   QFile file(dir + u"/../arpus.png"_s);
-                   QVERIFY(file.open(QIODevice::WriteOnly));
-                   file.write(test::png({20, 20}));
-                   sheetNamed(b, u"trauki"_s).rows[1][4] = u"../arpus.png"_s;
-               })
+            << pictureNamed(u"trauki"_s, 1, 4, u"../arpus.png"_s, u"../arpus.png"_s,
+                            test::png({20, 20}))
             << u"Lapa „trauki”, 2. rinda, kolonna E „Picture”: attēla nosaukums „../arpus.png” "
                u"norāda ārpus darbgrāmatas mapes. Ieliec attēlu blakus darbgrāmatai un ieraksti "
                u"šūnā tikai faila nosaukumu.\n"_s;
         QTest::newRow("a link leading out of the workbook's folder")
             << Break([](Workbook &b, const QString &dir) {
-                   QFile file(dir + u"/../arpus.png"_s);
-                   QVERIFY(file.open(QIODevice::WriteOnly));
-                   file.write(test::png({20, 20}));
+                   QVERIFY(writeFile(dir + u"/../arpus.png"_s, test::png({20, 20})));
                    QVERIFY(QFile::link(dir + u"/../arpus.png"_s, dir + u"/saite.png"_s));
                    sheetNamed(b, u"trauki"_s).rows[1][4] = u"saite.png"_s;
                })
@@ -357,8 +360,7 @@ private slots:
                                     u"tās un ieved darbgrāmatu vēlreiz.\n"_s);
         QCOMPARE(bytesOf(handbook + u"/db.mdb"_s), before);
         QVERIFY(!QFileInfo::exists(handbook + u"/db.mdb.bak"_s));
-        QCOMPARE(QDir(handbook).entryList(QDir::Files),
-                 (QStringList{u"db.mdb"_s, u"vardi.txt"_s}));
+        QCOMPARE(QDir(handbook).entryList(QDir::Files), (QStringList{u"db.mdb"_s, u"vardi.txt"_s}));
     }
 
     // A new vessel whose photo lies beside the workbook, and a symbol drawn with transparency.
@@ -367,10 +369,7 @@ private slots:
         const QString handbook = copyOfOriginal();
         const QString dir = m_dir.filePath(u"photos"_s);
         QVERIFY(QDir().mkpath(dir));
-        QFile photo(dir + u"/Kolbas foto Ā.JPG"_s);
-        QVERIFY(photo.open(QIODevice::WriteOnly));
-        photo.write(sidewaysPhoto());
-        photo.close();
+        QVERIFY(writeFile(dir + u"/Kolbas foto Ā.JPG"_s, sidewaysPhoto()));
         QImage drawing(64, 64, QImage::Format_ARGB32);
         drawing.fill(Qt::transparent);
         for (int i = 8; i < 56; ++i)

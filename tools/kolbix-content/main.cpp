@@ -84,11 +84,13 @@ bool handbookInto(const Command &command, QStringList &arguments, const QString 
 int kolbix::tool::usage()
 {
     QTextStream err(stderr);
-    err << "Usage:\n"
-        << "  --handbook DIR names the handbook's folder for any command that takes DIR.\n";
+    err << "Usage:\n";
     for (const Command &command : commands)
         err << "  kolbix-content " << command.name << ' ' << command.arguments << "\n      "
             << command.summary << '\n';
+    err << "  kolbix-content --handbook DIR COMMAND ARGUMENTS…\n"
+           "      gives the handbook's folder DIR to any command that takes one, in place of "
+           "its DIR\n";
     return 2;
 }
 

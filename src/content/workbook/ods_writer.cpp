@@ -49,11 +49,18 @@ void startDocument(QXmlStreamWriter &xml, const QString &root)
     xml.writeAttribute(u"office:version"_s, u"1.2"_s);
 }
 
-void style(QXmlStreamWriter &xml, const QString &name, const QString &family)
+// An automatic style of `family` whose one element of properties has `properties`.
+void style(QXmlStreamWriter &xml, const QString &name, const QString &family,
+           const QString &element,
+           std::initializer_list<std::pair<QStringView, QStringView>> properties)
 {
     xml.writeStartElement(u"style:style"_s);
     xml.writeAttribute(u"style:name"_s, name);
     xml.writeAttribute(u"style:family"_s, family);
+    xml.writeEmptyElement(element);
+    for (const auto &[property, value] : properties)
+        xml.writeAttribute(property.toString(), value.toString());
+    xml.writeEndElement();
 }
 
 // Blanks that a reader would otherwise fold into one, or drop at a paragraph's ends, are
@@ -154,32 +161,21 @@ void content(QIODevice &device, const Workbook &workbook)
             if (!widths.contains(width))
                 widths << width;
     for (qsizetype i = 0; i < widths.size(); ++i) {
-        style(xml, u"co%1"_s.arg(i + 1), u"table-column"_s);
-        xml.writeEmptyElement(u"style:table-column-properties"_s);
-        xml.writeAttribute(
-            u"style:column-width"_s,
-            u"%1cm"_s.arg(widths[i] * CentimetresPerCharacter + CellMargin, 0, 'f', 2));
-        xml.writeEndElement();
+        const QString width =
+            u"%1cm"_s.arg(widths[i] * CentimetresPerCharacter + CellMargin, 0, 'f', 2);
+        style(xml, u"co%1"_s.arg(i + 1), u"table-column"_s, u"style:table-column-properties"_s,
+              {{u"style:column-width", width}});
     }
-    style(xml, u"ro1"_s, u"table-row"_s);
-    xml.writeEmptyElement(u"style:table-row-properties"_s);
-    xml.writeAttribute(u"style:use-optimal-row-height"_s, u"true"_s);
-    xml.writeEndElement();
-    style(xml, u"ceWrap"_s, u"table-cell"_s);
-    xml.writeEmptyElement(u"style:table-cell-properties"_s);
-    xml.writeAttribute(u"fo:wrap-option"_s, u"wrap"_s);
-    xml.writeAttribute(u"style:vertical-align"_s, u"top"_s);
-    xml.writeEndElement();
-    style(xml, u"ceTop"_s, u"table-cell"_s);
-    xml.writeEmptyElement(u"style:table-cell-properties"_s);
-    xml.writeAttribute(u"style:vertical-align"_s, u"top"_s);
-    xml.writeEndElement();
-    style(xml, u"ceHead"_s, u"table-cell"_s);
-    xml.writeEmptyElement(u"style:text-properties"_s);
-    for (const auto *attribute :
-         {u"fo:font-weight", u"style:font-weight-asian", u"style:font-weight-complex"})
-        xml.writeAttribute(QString::fromUtf16(attribute), u"bold"_s);
-    xml.writeEndElement();
+    style(xml, u"ro1"_s, u"table-row"_s, u"style:table-row-properties"_s,
+          {{u"style:use-optimal-row-height", u"true"}});
+    style(xml, u"ceWrap"_s, u"table-cell"_s, u"style:table-cell-properties"_s,
+          {{u"fo:wrap-option", u"wrap"}, {u"style:vertical-align", u"top"}});
+    style(xml, u"ceTop"_s, u"table-cell"_s, u"style:table-cell-properties"_s,
+          {{u"style:vertical-align", u"top"}});
+    style(xml, u"ceHead"_s, u"table-cell"_s, u"style:text-properties"_s,
+          {{u"fo:font-weight", u"bold"},
+           {u"style:font-weight-asian", u"bold"},
+           {u"style:font-weight-complex", u"bold"}});
     xml.writeEndElement();
 
     xml.writeStartElement(u"office:body"_s);
