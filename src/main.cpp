@@ -5,6 +5,8 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QDir>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <cstdio>
@@ -28,9 +30,27 @@ int main(int argc, char *argv[])
     const QCommandLineOption testOption(QStringLiteral("test"),
                                         QStringLiteral("Sākt ar drošības testu."));
     options.addOption(testOption);
+    const QCommandLineOption handbookOption(
+        QStringLiteral("handbook"),
+        QStringLiteral("Mape ar rokasgrāmatu (db.mdb, dati un Bildes), ja ne programmas mape."),
+        QStringLiteral("mape"));
+    options.addOption(handbookOption);
     options.process(app);
 
-    kolbix::Program program(kolbix::ContentRoot::applicationDir());
+    kolbix::ContentRoot content = kolbix::ContentRoot::applicationDir();
+    if (options.isSet(handbookOption)) {
+        const QFileInfo folder(options.value(handbookOption));
+        if (!folder.isDir()) {
+            std::fprintf(stderr, "kolbix: --handbook: no folder %s\n",
+                         qPrintable(folder.filePath()));
+            return 2;
+        }
+        // The database is looked up in the current folder first, so the school's folder is
+        // made the current one as well.
+        content = kolbix::ContentRoot(folder.absoluteFilePath());
+        QDir::setCurrent(folder.absoluteFilePath());
+    }
+    kolbix::Program program(content);
     kolbix::registerWindows(program);
 
     int zoom = kolbix::zoom::remembered();

@@ -140,6 +140,20 @@ private slots:
             << words({"check", "{root}/not a folder"}) << 2
             << "^Handbook: {root}/not a folder\\n.*could not be checked.*\\n$"
             << "^$";
+        QTest::newRow("check, the folder given by --handbook")
+            << words({"check", "--handbook", "{root}/broken"}) << 1
+            << "^Handbook: {root}/broken\\n.*krist\\.rtf.*\\n$"
+            << "^$";
+        QTest::newRow("--handbook before the command")
+            << words({"--handbook", "{root}/whole", "check"}) << 0
+            << "^Handbook: {root}/whole\\n.*The handbook is whole.*\\n$"
+            << "^$";
+        QTest::newRow("--handbook and a folder too")
+            << words({"check", "--handbook", "{root}/whole", "{root}/broken"}) << 2 << "^$"
+            << usage;
+        QTest::newRow("--handbook for a command that takes no folder")
+            << words({"tables", "--handbook", "{root}/whole", "{root}/values.mdb"}) << 2 << "^$"
+            << usage;
         // Run from another folder: the program's own folder is the one checked.
         QTest::newRow("check, by default the program's folder")
             << words({"check"}) << 0 << "^Handbook: {app}\\n.*The handbook is whole.*\\n$"

@@ -52,6 +52,10 @@ int writeZimFile(const QStringList &arguments);
 // Writing a whole section as a PDF file for handing out (pdf_command.cpp).
 int writePdfBook(const QStringList &arguments);
 
+// The handbook as a workbook for a spreadsheet, and back (workbook_commands.cpp).
+int exportWorkbook(const QStringList &arguments);
+int importWorkbook(const QStringList &arguments);
+
 // Document commands (document_commands.cpp).
 int printText(const QStringList &arguments);
 int printHtml(const QStringList &arguments);

@@ -1,4 +1,5 @@
 #include "commands.h"
+#include "sqlite_writer.h"
 
 #include "content/db/database.h"
 #include "content/runtime_error.h"
@@ -8,8 +9,6 @@
 #include <QTextStream>
 
 #include <memory>
-
-#include <sqlite3.h>
 
 namespace kolbix::tool {
 
@@ -40,112 +39,6 @@ QString cellText(const QVariant &value)
         err::PathFileAccessError,
         QStringLiteral("Path/File access error: '%1' cannot be written (%2).").arg(path, why));
 }
-
-using Connection = std::unique_ptr<sqlite3, decltype(&sqlite3_close)>;
-using Statement = std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)>;
-
-QString quoted(const QString &identifier)
-{
-    return u'"' + QString(identifier).replace(u'"', QStringLiteral("\"\"")) + u'"';
-}
-
-// Writes the tables of a database into a new SQLite file, failing with a RuntimeError that
-// names the file.
-class SqliteWriter {
-public:
-    SqliteWriter(const QString &path, const QString &named)
-        : m_named(named)
-    {
-        sqlite3 *db = nullptr;
-        const int status = sqlite3_open_v2(path.toUtf8().constData(), &db,
-                                           SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
-        m_db.reset(db);
-        if (status != SQLITE_OK)
-            fail();
-        run(QStringLiteral("BEGIN"));
-    }
-
-    void copy(db::RecordSet &rs)
-    {
-        const QStringList fields = rs.fieldNames();
-        const QStringList types = rs.fieldTypes();
-        QStringList columns;
-        for (qsizetype i = 0; i < fields.size(); ++i)
-            columns << (quoted(fields[i]) + u' ' + types.value(i)).trimmed();
-        run(QStringLiteral("CREATE TABLE %1 (%2)")
-                .arg(quoted(rs.tableName()), columns.join(u", ")));
-
-        const QByteArray insert =
-            QStringLiteral("INSERT INTO %1 VALUES (%2)")
-                .arg(quoted(rs.tableName()),
-                     QStringList(fields.size(), QStringLiteral("?")).join(u", "))
-                .toUtf8();
-        sqlite3_stmt *prepared = nullptr;
-        if (sqlite3_prepare_v2(m_db.get(), insert.constData(), int(insert.size()), &prepared,
-                               nullptr) != SQLITE_OK)
-            fail();
-        const Statement statement(prepared, &sqlite3_finalize);
-        for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-            for (qsizetype i = 0; i < fields.size(); ++i)
-                bind(statement.get(), int(i) + 1, rs.value(fields[i]));
-            if (sqlite3_step(statement.get()) != SQLITE_DONE)
-                fail();
-            sqlite3_reset(statement.get());
-        }
-    }
-
-    void finish()
-    {
-        run(QStringLiteral("COMMIT"));
-        if (sqlite3_close(m_db.release()) != SQLITE_OK)
-            fail();
-    }
-
-private:
-    static void bind(sqlite3_stmt *statement, int index, const QVariant &value)
-    {
-        switch (value.typeId()) {
-        case QMetaType::UnknownType:
-            sqlite3_bind_null(statement, index);
-            break;
-        case QMetaType::Bool:
-            sqlite3_bind_int(statement, index, value.toBool() ? 1 : 0);
-            break;
-        case QMetaType::LongLong:
-            sqlite3_bind_int64(statement, index, value.toLongLong());
-            break;
-        case QMetaType::Double:
-            sqlite3_bind_double(statement, index, value.toDouble());
-            break;
-        case QMetaType::QByteArray: {
-            const QByteArray bytes = value.toByteArray();
-            sqlite3_bind_blob64(statement, index, bytes.constData(), sqlite3_uint64(bytes.size()),
-                                SQLITE_TRANSIENT);
-            break;
-        }
-        default: {
-            const QByteArray text = value.toString().toUtf8();
-            sqlite3_bind_text64(statement, index, text.constData(), sqlite3_uint64(text.size()),
-                                SQLITE_TRANSIENT, SQLITE_UTF8);
-        }
-        }
-    }
-
-    void run(const QString &sql)
-    {
-        if (sqlite3_exec(m_db.get(), sql.toUtf8().constData(), nullptr, nullptr, nullptr) !=
-            SQLITE_OK)
-            fail();
-    }
-
-    [[noreturn]] void fail() const
-    {
-        cannotWrite(m_named, QString::fromUtf8(sqlite3_errmsg(m_db.get())));
-    }
-
-    QString m_named;
-    Connection m_db{nullptr, &sqlite3_close};
-};
 
 } // namespace
 
@@ -193,8 +86,21 @@ int convertDatabase(const QStringList &arguments)
         cannotWrite(target, part.errorString());
     part.close();
     SqliteWriter writer(part.fileName(), target);
-    for (const QString &table : source->tableNames())
-        writer.copy(*source->openRecordSet(table));
+    for (const QString &table : source->tableNames()) {
+        const auto rs = source->openRecordSet(table);
+        const QStringList fields = rs->fieldNames();
+        const QStringList types = rs->fieldTypes();
+        QList<std::pair<QString, QString>> columns;
+        for (qsizetype i = 0; i < fields.size(); ++i)
+            columns.append({fields[i], types.value(i)});
+        writer.create(rs->tableName(), columns);
+        for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
+            QVariantList row;
+            for (const QString &field : fields)
+                row << rs->value(field);
+            writer.insert(row);
+        }
+    }
     writer.finish();
     if (!part.rename(target))
         return refuse("appeared while it was written");

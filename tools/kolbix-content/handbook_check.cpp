@@ -22,23 +22,7 @@
 
 namespace kolbix::tool {
 
-namespace {
-
-struct FieldRule {
-    const char16_t *name;
-    bool notNull;
-    const char16_t *pictureFolder; // the folder a picture-name field's file lies in
-    bool latvianText = false;      // shown to pupils, so its spelling is checked
-};
-
-struct TableRule {
-    const char16_t *name;
-    const char16_t *section;
-    QList<FieldRule> fields;
-    int maxRows; // 0: no limit
-};
-
-const QList<TableRule> &tables()
+const QList<TableRule> &handbookTables()
 {
     static const QList<TableRule> rules = [] {
         QList<TableRule> result{
@@ -53,7 +37,7 @@ const QList<TableRule> &tables()
              0},
             {u"noteikumi",
              u"Work-safety rules",
-             {{u"ID", true, nullptr},
+             {{u"ID", true, nullptr, false, true},
               {u"L", true, nullptr, true},
               {u"R", true, nullptr, true},
               {u"saturs", false, nullptr, true}},
@@ -69,6 +53,8 @@ const QList<TableRule> &tables()
     }();
     return rules;
 }
+
+namespace {
 
 QString formatOf(const QString &path)
 {
@@ -88,8 +74,9 @@ QString formatOf(const QString &path)
 
 class Checker {
 public:
-    Checker(const QString &folder, CheckResult &result)
+    Checker(const QString &folder, const QString &database, CheckResult &result)
         : m_root(folder)
+        , m_database(database)
         , m_result(result)
         , m_spelling(resolveCaseInsensitive(m_root.dir(), WordList))
     {
@@ -132,6 +119,7 @@ private:
     static constexpr const char16_t *WordList = u"vardi.txt";
 
     ContentRoot m_root;
+    QString m_database;
     CheckResult &m_result;
     QSet<QString> m_used;
     Spelling m_spelling;
@@ -140,7 +128,8 @@ private:
 void Checker::database()
 {
     const QString section = QStringLiteral("Database");
-    const QString path = resolveCaseInsensitive(m_root.dir(), u"db.mdb");
+    const QString path =
+        m_database.isEmpty() ? resolveCaseInsensitive(m_root.dir(), u"db.mdb") : m_database;
     if (!QFileInfo(path).isFile()) {
         problem(section, QStringLiteral("There is no db.mdb in %1.").arg(m_root.dir()),
                 QStringLiteral("Copy the handbook database, named db.mdb, into this folder."));
@@ -167,7 +156,7 @@ void Checker::database()
         return;
     }
     const QStringList present = database->tableNames();
-    for (const TableRule &rule : tables()) {
+    for (const TableRule &rule : handbookTables()) {
         const QString name = QString::fromUtf16(rule.name);
         const bool found = std::any_of(present.begin(), present.end(), [&](const QString &t) {
             return t.compare(name, Qt::CaseInsensitive) == 0;
@@ -502,7 +491,8 @@ int CheckResult::exitStatus() const
     return problems() > 0 ? 1 : 0;
 }
 
-CheckResult checkHandbook(const QString &folder, const QList<FixedFile> &fixedFiles)
+CheckResult checkHandbook(const QString &folder, const QList<FixedFile> &fixedFiles,
+                          const QString &database)
 {
     CheckResult result;
     result.folder = QFileInfo(folder).absoluteFilePath();
@@ -514,7 +504,7 @@ CheckResult checkHandbook(const QString &folder, const QList<FixedFile> &fixedFi
              QStringLiteral("Name the folder that holds kolbix and its handbook.")});
         return result;
     }
-    Checker checker(result.folder, result);
+    Checker checker(result.folder, database, result);
     checker.database();
     checker.fixedFiles(fixedFiles);
     checker.unusedFiles();

@@ -25,6 +25,25 @@ struct FixedFile {
     QString literal;
 };
 
+// A field of a table the program reads.
+struct FieldRule {
+    const char16_t *name;
+    bool notNull;
+    const char16_t *pictureFolder; // the folder a picture-name field's file lies in
+    bool latvianText = false;      // shown to pupils, so its spelling is checked
+    bool whole = false;            // a whole number
+};
+
+struct TableRule {
+    const char16_t *name;
+    const char16_t *section;
+    QList<FieldRule> fields;
+    int maxRows; // 0: no limit
+};
+
+// The tables the program reads, in the order the handbook keeps them.
+const QList<TableRule> &handbookTables();
+
 struct CheckResult {
     QString folder;
     QString database; // the database the program would open, or empty
@@ -39,8 +58,10 @@ struct CheckResult {
 
 // Checks the handbook in `folder` the way the program uses it: the database, its tables, fields
 // and rows, every picture a row names, every document and picture the program opens by a fixed
-// name, and files that nothing uses.
-CheckResult checkHandbook(const QString &folder, const QList<FixedFile> &fixedFiles);
+// name, and files that nothing uses. `database`, when given, is checked in place of the
+// folder's db.mdb (a database about to replace it).
+CheckResult checkHandbook(const QString &folder, const QList<FixedFile> &fixedFiles,
+                          const QString &database = {});
 
 // The files the program's windows open by fixed names.
 QList<FixedFile> programFixedFiles();

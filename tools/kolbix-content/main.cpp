@@ -57,7 +57,36 @@ const std::array commands{
             u"appears only once it is whole. Exit status 0 when the whole handbook went in, 1 "
             u"when something had to be left out or OUT.zim cannot be written",
             kolbix::tool::writeZimFile},
+    Command{u"export", u"[DIR] FILE.ods",
+            u"writes the database of the handbook in DIR (by default the program's own folder) "
+            u"as the OpenDocument spreadsheet FILE.ods for a teacher to edit: a sheet for each "
+            u"table, a row for each record, and first a sheet \"Lasi mani\" that explains them",
+            kolbix::tool::exportWorkbook},
+    Command{u"import", u"FILE.ods|FILE.xlsx [DIR]",
+            u"reads the workbook FILE (as LibreOffice Calc or Excel saves it) back into the "
+            u"handbook in DIR (by default the program's own folder). Every problem is named by "
+            u"sheet, row and column, and then nothing is changed (exit status 1); new pictures "
+            u"beside the workbook are brought into Bildes; the new db.mdb replaces the old one "
+            u"only once the handbook's check finds it whole, and the old one is kept as "
+            u"db.mdb.bak",
+            kolbix::tool::importWorkbook},
 };
+
+// Puts the folder given by --handbook where `command` takes its DIR, after the options before
+// it that are given; false when the command takes no folder.
+bool handbookInto(const Command &command, QStringList &arguments, const QString &folder)
+{
+    qsizetype at = 0;
+    for (const QStringView word : command.arguments.split(u' ')) {
+        if (word == u"[DIR]") {
+            arguments.insert(at, folder);
+            return true;
+        }
+        if (!word.startsWith(u"[--") || arguments.value(at) == word.sliced(1).chopped(1))
+            ++at;
+    }
+    return false;
+}
 
 } // namespace
 
@@ -68,6 +97,9 @@ int kolbix::tool::usage()
     for (const Command &command : commands)
         err << "  kolbix-content " << command.name << ' ' << command.arguments << "\n      "
             << command.summary << '\n';
+    err << "  kolbix-content --handbook DIR COMMAND ARGUMENTS…\n"
+           "      gives the handbook's folder DIR to any command that takes one, in place of "
+           "its DIR\n";
     return 2;
 }
 
@@ -78,12 +110,21 @@ int main(int argc, char *argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     QStringList arguments = QCoreApplication::arguments().mid(1);
+    QString handbook;
+    if (const qsizetype option = arguments.indexOf(QStringLiteral("--handbook")); option >= 0) {
+        if (option + 1 >= arguments.size())
+            return kolbix::tool::usage();
+        handbook = arguments.takeAt(option + 1);
+        arguments.removeAt(option);
+    }
     if (arguments.isEmpty())
         return kolbix::tool::usage();
     const QString name = arguments.takeFirst();
     for (const Command &command : commands) {
         if (command.name != name)
             continue;
+        if (!handbook.isEmpty() && !handbookInto(command, arguments, handbook))
+            return kolbix::tool::usage();
         // A word in brackets may be left out, also one of an option's words ("[--seed N]").
         const QStringList words = command.arguments.toString().split(u' ');
         const qsizetype named = words.size();

@@ -1275,9 +1275,11 @@ void Parser::appendUnicode(int value)
         value += 65536;
     if (value < 0 || value > 0xFFFF)
         return;
-    // Word writes the glyphs of picture fonts at the private-use code points F020..F0FF.
-    if (value >= 0xF020 && value <= 0xF0FF) {
-        const int encoding = decoder().codePage();
+    // Word writes the glyphs of picture fonts at the private-use code points F020..F0FF;
+    // LibreOffice writes them at the byte's own code point, in a run of the picture font.
+    const int encoding = decoder().codePage();
+    const bool pictureFont = encoding == SymbolEncoding || encoding == WingdingsEncoding;
+    if ((value >= 0xF020 && value <= 0xF0FF) || (pictureFont && value >= 0x20 && value <= 0xFF)) {
         const ByteDecoder picture(encoding == WingdingsEncoding ? WingdingsEncoding
                                                                 : SymbolEncoding);
         value = picture.decode(static_cast<unsigned char>(value & 0xFF));
