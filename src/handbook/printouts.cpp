@@ -193,7 +193,7 @@ public:
             centred.setAlignment(Qt::AlignHCenter);
             centred.setTopMargin(6);
             inside.insertBlock(centred);
-            insertPicture(inside, content.path(question.picture), SignPicture);
+            insertPicture(inside, content, question.picture, {}, SignPicture);
         }
         QTextBlockFormat answer;
         answer.setLeftMargin(24);

@@ -51,7 +51,9 @@ struct Spread;
 qsizetype contentsSpread(const QList<Spread> &spreads, QStringView heading);
 
 // The safety test's window, which the main menu does not list.
-inline constexpr SectionInfo SafetyTestWindow{u"Form12", u"Drošības tests"};
+inline constexpr SectionInfo SafetyTestWindow{
+    u"Form12",     u"Drošības tests", u"Kolbix 1.1    Drošības tests",
+    u"menu_rules", u"tests",          nullptr};
 
 // A place a pupil can reach in a section by clicking: a vessel of the list, a method, a
 // spread of the rules book, a symbol group or one symbol in it, a letter-code document, a

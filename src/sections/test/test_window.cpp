@@ -98,10 +98,10 @@ QString scoreText(const handbook::Score &score)
 } // namespace
 
 TestWindow::TestWindow(Program &program)
-    : NotebookWindow(program, Frame{.caption = QStringLiteral("Kolbix 1.1    ") +
-                                               QString::fromUtf16(handbook::SafetyTestWindow.title),
-                                    .icon = QStringLiteral("menu_rules"),
-                                    .tabIndex = {5, 6, 7}})
+    : NotebookWindow(program,
+                     Frame{.caption = QString::fromUtf16(handbook::SafetyTestWindow.caption),
+                           .icon = QString::fromUtf16(handbook::SafetyTestWindow.icon),
+                           .tabIndex = {5, 6, 7}})
 {
     Label9 = addLabel(this, QStringLiteral("Label9"),
                       QString::fromUtf16(handbook::SafetyTestWindow.title), Heading,
