@@ -1,6 +1,7 @@
 // The case-insensitive path mapping on arbitrary text over a small tree of folders and files.
 // Whatever the text, the result lies under the root as written, names the same components
-// (only their letter case may change), and keeps a trailing separator.
+// (only their letter case may change), and keeps a trailing separator; and pathInside()
+// keeps to the root.
 #include "content/content_root.h"
 
 #include <QDir>
@@ -11,6 +12,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -60,8 +62,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     // The content root joins a literal and a field with nothing between them.
     const qsizetype cut = input.size() / 2;
-    if (kolbix::ContentRoot(root).path(QStringView(input).left(cut), QStringView(input).mid(cut)) !=
-        mapped)
+    const kolbix::ContentRoot content(root);
+    const QStringView literal = QStringView(input).left(cut);
+    const QStringView field = QStringView(input).mid(cut);
+    if (content.path(literal, field) != mapped)
+        std::abort();
+
+    // The tree has no links, so where a name leads is decided by its text alone: one that
+    // never climbs and is not absolute stays inside, and whatever pathInside() gives does.
+    const std::optional<QString> inside = content.pathInside(literal, field);
+    const QString cleaned = inside ? QDir::cleanPath(*inside) : QString();
+    if (inside && *inside != mapped)
+        std::abort();
+    if (inside && cleaned != QDir::cleanPath(root) &&
+        !cleaned.startsWith(QDir::cleanPath(root) + u'/'))
+        std::abort();
+    const bool climbs = components(input).split(u'/').contains(QStringLiteral(".."));
+    const bool absolute = field.startsWith(u'/') || field.startsWith(u'\\') ||
+                          (field.size() >= 2 && field[1] == u':');
+    if (!climbs && !absolute && !inside)
         std::abort();
     return 0;
 }

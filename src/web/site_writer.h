@@ -28,7 +28,9 @@ namespace web {
 // pupil can reach in the program, the pictures as they are, the documents as HTML by the
 // program's own reader, the look and scripts, and the search index. What cannot be read is
 // left out of the site (and named in leftOut()) as the search leaves it out, so that one
-// damaged file does not cost the school the whole site.
+// damaged file does not cost the school the whole site; so is a picture or document whose
+// name leads outside the handbook folder. Every text from the handbook is escaped (see Html).
+// It writes into `out` as it goes: writeWholeFolder() makes the site appear only when whole.
 class SiteWriter {
 public:
     SiteWriter(const ContentRoot &content, db::Database *database, const QString &out);

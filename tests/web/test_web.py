@@ -500,6 +500,17 @@ class HostileHandbook(SiteChecks, unittest.TestCase):
         self.assertTrue(self.secret.is_file())
         self.assertFalse(list(self.site.rglob("secret.gif")))
 
+    def test_a_folder_that_holds_the_handbook_is_refused(self):
+        root = self.handbook.parent
+        before = snapshot(root, self.site)
+        for out in (self.handbook, root):
+            with self.subTest(out=out):
+                run = subprocess.run([TOOL, "web", "--force", str(self.handbook), str(out)],
+                                     capture_output=True, text=True)
+                self.assertEqual(run.returncode, 2, run.stderr)
+                self.assertIn("holds the handbook", run.stderr)
+        self.assertEqual(snapshot(root, self.site), before)
+
     def test_names_outside_the_folder_are_left_out_and_named(self):
         for run in self.runs:
             self.assertEqual(run.returncode, 1, run.stderr)

@@ -37,9 +37,9 @@ int writeWebSite(const QStringList &arguments)
 
     // The site takes OUT's place when whole, and the earlier files it writes anew are removed:
     // those must never be the handbook's own.
-    const QString handbook = QFileInfo(folder).canonicalFilePath();
     const QString site = QFileInfo(out).canonicalFilePath();
-    if (!site.isEmpty() && (handbook == site || handbook.startsWith(site + u'/'))) {
+    const QString handbook = QDir(site).relativeFilePath(QFileInfo(folder).canonicalFilePath());
+    if (!site.isEmpty() && handbook != u".." && !handbook.startsWith(u"../")) {
         err << "kolbix-content web: " << out
             << " holds the handbook; give a folder of its own for the site\n";
         return 2;
