@@ -341,6 +341,20 @@ private slots:
                u"norāda ārpus darbgrāmatas mapes. Ieliec attēlu blakus darbgrāmatai un ieraksti "
                u"šūnā tikai faila nosaukumu.\n"_s;
     }
+    void notAWorkbook()
+    {
+        const QString handbook = copyOfOriginal();
+        const QString file = m_dir.filePath(u"teksts.ods"_s);
+        QVERIFY(writeFile(file, "Nosaukums;rus;eng\n"));
+        const Run run = tool({u"import"_s, file, handbook});
+        QCOMPARE(run.status, 1);
+        QVERIFY2(run.out.startsWith(u"Darbgrāmatu %1 nevar nolasīt ("_s.arg(file)) &&
+                     run.out.endsWith(u"). Saglabā to LibreOffice Calc vai Excel kā .ods vai "
+                                      u".xlsx un ieved vēlreiz.\n"_s),
+                 qPrintable(run.out));
+        QVERIFY(!QFileInfo::exists(handbook + u"/db.mdb.bak"_s));
+    }
+
     void brokenWorkbook()
     {
         QFETCH(Break, breakIt);
