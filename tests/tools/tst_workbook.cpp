@@ -1,4 +1,5 @@
 #include "content/rtf/rtf_reader.h"
+#include "content/runtime_error.h"
 #include "content/workbook/workbook.h"
 #include "support/picture_fixture.h"
 #include "support/test_program.h"
@@ -13,6 +14,9 @@
 
 #include <functional>
 
+#include <quazip.h>
+#include <quazipfile.h>
+
 using namespace kolbix;
 using namespace Qt::StringLiterals;
 using workbook::Cell;
@@ -22,6 +26,9 @@ using workbook::Workbook;
 // Breaks an exported workbook in one way; the folder is the workbook's, for files beside it.
 using Break = std::function<void(Workbook &, const QString &dir)>;
 Q_DECLARE_METATYPE(Break)
+// The parts of a zip container, each a name and its bytes.
+using Parts = QList<std::pair<QString, QByteArray>>;
+Q_DECLARE_METATYPE(Parts)
 
 namespace {
 
@@ -132,6 +139,23 @@ Break pictureNamed(const QString &sheet, std::size_t row, std::size_t column, co
         QVERIFY(writeFile(dir + u'/' + file, bytes));
         sheetNamed(book, sheet).rows[row][column] = name;
     };
+}
+
+// A zip container holding `parts`.
+bool writeZip(const QString &path, const Parts &parts)
+{
+    QuaZip zip(path);
+    if (!zip.open(QuaZip::mdCreate))
+        return false;
+    for (const auto &[name, bytes] : parts) {
+        QuaZipFile file(&zip);
+        if (!file.open(QIODevice::WriteOnly, QuaZipNewInfo(name)) ||
+            file.write(bytes) != bytes.size())
+            return false;
+        file.close();
+    }
+    zip.close();
+    return zip.getZipError() == ZIP_OK;
 }
 
 // What a reader of the document sees: each paragraph's text with its bold and italic runs.
@@ -341,6 +365,68 @@ private slots:
                u"norāda ārpus darbgrāmatas mapes. Ieliec attēlu blakus darbgrāmatai un ieraksti "
                u"šūnā tikai faila nosaukumu.\n"_s;
     }
+    void notAWorkbook()
+    {
+        const QString handbook = copyOfOriginal();
+        const QString file = m_dir.filePath(u"teksts.ods"_s);
+        QVERIFY(writeFile(file, "Nosaukums;rus;eng\n"));
+        const Run run = tool({u"import"_s, file, handbook});
+        QCOMPARE(run.status, 1);
+        QVERIFY2(run.out.startsWith(u"Darbgrāmatu %1 nevar nolasīt ("_s.arg(file)) &&
+                     run.out.endsWith(u"). Saglabā to LibreOffice Calc vai Excel kā .ods vai "
+                                      u".xlsx un ieved vēlreiz.\n"_s),
+                 qPrintable(run.out));
+        QVERIFY(!QFileInfo::exists(handbook + u"/db.mdb.bak"_s));
+    }
+
+    // Files that ask for millions of cells in a few bytes are refused as damaged, quickly and
+    // without the memory they ask for.
+    void hostileWorkbook_data()
+    {
+        QTest::addColumn<Parts>("parts");
+        QTest::newRow("a row repeated a million times")
+            << Parts{{u"content.xml"_s,
+                      "<office:document-content "
+                      "xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
+                      "xmlns:table=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\" "
+                      "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\"><office:body>"
+                      "<office:spreadsheet><table:table table:name=\"trauki\">"
+                      "<table:table-row table:number-rows-repeated=\"1000000\">"
+                      "<table:table-cell table:number-columns-repeated=\"100\" "
+                      "office:value-type=\"string\"><text:p>x</text:p></table:table-cell>"
+                      "</table:table-row></table:table></office:spreadsheet></office:body>"
+                      "</office:document-content>"}};
+        QByteArray far = "<worksheet><sheetData>";
+        for (int row = 1; row <= 1000; ++row)
+            far += "<row r=\"" + QByteArray::number(row * 1000) + "\"><c r=\"XFD" +
+                   QByteArray::number(row * 1000) +
+                   "\" t=\"inlineStr\"><is><t>x</t></is></c></row>";
+        far += "</sheetData></worksheet>";
+        QTest::newRow("cells at the far corner of an Excel sheet")
+            << Parts{{u"xl/workbook.xml"_s,
+                      "<workbook xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/"
+                      "relationships\"><sheets><sheet name=\"trauki\" r:id=\"rId1\"/></sheets>"
+                      "</workbook>"},
+                     {u"xl/_rels/workbook.xml.rels"_s,
+                      "<Relationships><Relationship Id=\"rId1\" Target=\"worksheets/sheet1.xml\"/>"
+                      "</Relationships>"},
+                     {u"xl/worksheets/sheet1.xml"_s, far}};
+    }
+    void hostileWorkbook()
+    {
+        QFETCH(Parts, parts);
+        const QString file = m_dir.filePath(u"hostile-%1.ods"_s.arg(++m_copies));
+        QVERIFY(writeZip(file, parts));
+        try {
+            workbook::read(file);
+            QFAIL("the workbook was read");
+        } catch (const RuntimeError &error) {
+            QCOMPARE(error.number, err::InvalidFileFormat);
+            QVERIFY2(error.description.contains(u"too many cells"_s),
+                     qPrintable(error.description));
+        }
+    }
+
     void brokenWorkbook()
     {
         QFETCH(Break, breakIt);

@@ -122,6 +122,7 @@ private:
     QString m_database;
     CheckResult &m_result;
     QSet<QString> m_used;
+    QSet<QString> m_shown;
     Spelling m_spelling;
 };
 
@@ -414,8 +415,12 @@ void Checker::questions(db::Database &database)
 bool Checker::picture(const QString &section, const QString &path, const QString &whereNamed)
 {
     use(path);
+    // Many rows may name one picture; once it has shown, it shows for every row.
+    if (m_shown.contains(path))
+        return true;
     try {
         loadPicture(path);
+        m_shown.insert(path);
         return true;
     } catch (const RuntimeError &error) {
         const QString named =

@@ -38,7 +38,10 @@ Spelling::~Spelling() = default;
 
 bool Spelling::known(const QString &word) const
 {
-    return m_hunspell->spell(word.toStdString());
+    const auto found = m_known.constFind(word);
+    if (found != m_known.cend())
+        return *found;
+    return *m_known.insert(word, m_hunspell->spell(word.toStdString()));
 }
 
 QStringList Spelling::unknownWords(const QString &text) const

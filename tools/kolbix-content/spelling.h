@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -32,6 +33,8 @@ private:
     bool known(const QString &word) const;
 
     std::unique_ptr<Hunspell> m_hunspell;
+    // Hunspell's answer for each word asked about: a handbook repeats its words many times.
+    mutable QHash<QString, bool> m_known;
 };
 
 } // namespace kolbix::tool

@@ -405,7 +405,14 @@ int importWorkbook(const QStringList &arguments)
         out << "Mapes " << folder << " nav. Norādi mapi, kurā ir rokasgrāmata.\n";
         return 1;
     }
-    const workbook::Workbook book = workbook::read(file);
+    workbook::Workbook book;
+    try {
+        book = workbook::read(file);
+    } catch (const RuntimeError &error) {
+        out << "Darbgrāmatu " << file << " nevar nolasīt (" << error.description
+            << "). Saglabā to LibreOffice Calc vai Excel kā .ods vai .xlsx un ieved vēlreiz.\n";
+        return 1;
+    }
     PictureIntake pictures(folder, QFileInfo(file).absolutePath());
     Intake intake(book, pictures);
     intake.run();

@@ -93,8 +93,14 @@ PictureIntake::Answer PictureIntake::take(const QString &folder, const QString &
     if (leadsOut(name))
         return {name, u"attēla nosaukums „%1” norāda ārpus darbgrāmatas mapes. Ieliec attēlu "
                       u"blakus darbgrāmatai un ieraksti šūnā tikai faila nosaukumu."_s.arg(name)};
-    if (QFileInfo(m_handbook.path(folder, name)).isFile())
+    // Every row of a long catalogue may name one of a few pictures.
+    const QString named = folder + u'\n' + name;
+    if (m_inHandbook.contains(named))
         return {name, {}};
+    if (QFileInfo(m_handbook.path(folder, name)).isFile()) {
+        m_inHandbook.insert(named);
+        return {name, {}};
+    }
 
     const QString beside = resolveCaseInsensitive(m_workbookDir, name);
     const QFileInfo file(beside);

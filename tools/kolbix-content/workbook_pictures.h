@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QImage>
+#include <QSet>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -47,6 +48,8 @@ private:
     QString m_workbookDir;
     // By folder and source file: a picture named twice is brought in once.
     QHash<QString, Brought> m_brought;
+    // Folder and name of the handbook's pictures found so far.
+    QSet<QString> m_inHandbook;
 };
 
 // `name` in the handbook's style: lower case, no diacritics, an underscore for each run of

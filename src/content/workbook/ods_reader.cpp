@@ -54,7 +54,7 @@ private:
 
     void table(Sheet &sheet)
     {
-        SheetBuilder builder(sheet);
+        SheetBuilder builder(sheet, m_cells);
         qint64 row = 0;
         // Rows may stand in header-row, row-group and rows elements, at any depth.
         int depth = 0;
@@ -75,7 +75,8 @@ private:
                     m_zip.damaged(u"sheet '%1' has too many rows"_s.arg(sheet.name));
                 for (qint64 i = 0; i < times && !cells.empty(); ++i)
                     for (std::size_t c = 0; c < cells.size(); ++c)
-                        builder.put(row + i, qint64(c), cells[c]);
+                        if (!builder.put(row + i, qint64(c), cells[c]))
+                            m_zip.damaged(u"sheet '%1' has too many cells"_s.arg(sheet.name));
                 row += times;
             } else if (name == u"table-header-rows" || name == u"table-row-group" ||
                        name == u"table-rows") {
@@ -177,6 +178,7 @@ private:
 
     const ZipReader &m_zip;
     QXmlStreamReader m_xml;
+    qint64 m_cells = 0;
 };
 
 } // namespace

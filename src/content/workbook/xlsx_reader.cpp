@@ -130,7 +130,7 @@ private:
     {
         if (part.isEmpty())
             m_zip.damaged(u"the sheet '%1' has no part of its own"_s.arg(sheet.name));
-        SheetBuilder builder(sheet);
+        SheetBuilder builder(sheet, m_cells);
         QXmlStreamReader xml(m_zip.read(part));
         qint64 row = -1;
         qint64 column = -1;
@@ -148,7 +148,8 @@ private:
                 column = named >= 0 ? named : column + 1;
                 if (column >= MaxColumns || row < 0)
                     m_zip.damaged(u"%1: a cell lies outside the sheet"_s.arg(part));
-                builder.put(row, column, cell(xml));
+                if (!builder.put(row, column, cell(xml)))
+                    m_zip.damaged(u"sheet '%1' has too many cells"_s.arg(sheet.name));
             }
         }
         check(xml, part);
@@ -194,6 +195,7 @@ private:
 
     const ZipReader &m_zip;
     QStringList m_strings;
+    qint64 m_cells = 0;
 };
 
 } // namespace
