@@ -79,9 +79,6 @@ const QMap<QString, KnownDifference> knownDifferences = {
      {QStringLiteral("letters in the Symbol font show as the Greek letters they draw (αβχ); the "
                      "expected HTML keeps their codes (abc)"),
       {{Side::Ours, QStringLiteral("αβχ"), QStringLiteral("abc")}}}},
-    {QStringLiteral("RtfPipe/RtfParserTest_5.rtf"),
-     {QStringLiteral("Shift-JIS 81 7C is the minus sign (U+2212), which unrtf writes as '-'"),
-      {{Side::Ours, QStringLiteral("−"), QStringLiteral("-")}}}},
     {QStringLiteral("rtf.js/sample__source.rtf"),
      {QStringLiteral("hidden text (\\v) is not shown, and the bullets are the file's '•' where "
                      "rtf.js writes '·'"),
@@ -114,10 +111,6 @@ const QMap<QString, KnownDifference> knownDifferences = {
      {QStringLiteral("an Outlook message shows its HTML text and leaves out what \\htmlrtf marks "
                      "as RTF only ('View the original item'); unrtf shows both"),
       {{Side::Theirs, QStringLiteral(R"((?<=archived\.)Viewtheoriginalitem)"), {}}}}},
-    {QStringLiteral("apache-tika/testRTFInvalidUnicode.rtf"),
-     {QStringLiteral("of two halves of surrogate pairs that make no pair, unrtf drops the "
-                     "second"),
-      {{Side::Ours, QStringLiteral("\uFFFD\uFFFD"), QStringLiteral("\uFFFD")}}}},
     {QStringLiteral("apache-tika/testRTFJapanese.rtf"),
      {QStringLiteral("Wingdings' check mark shows as U+2714; unrtf keeps the private-use code "
                      "U+F0FC"),
@@ -130,6 +123,13 @@ const QMap<QString, KnownDifference> knownDifferences = {
         QStringLiteral("ゾルゲと尾崎、淡々と最期（ＧＨＱ）")}}}},
 
     // The other reader's faults.
+    {QStringLiteral("RtfPipe/RtfParserTest_5.rtf"),
+     {QStringLiteral("Shift-JIS 81 7C, a minus sign, which unrtf writes as '-'"),
+      {{Side::Ours, QStringLiteral("−"), QStringLiteral("-")}}}},
+    {QStringLiteral("apache-tika/testRTFInvalidUnicode.rtf"),
+     {QStringLiteral("of two halves of surrogate pairs that make no pair, unrtf drops the "
+                     "second"),
+      {{Side::Ours, QStringLiteral("\uFFFD\uFFFD"), QStringLiteral("\uFFFD")}}}},
     {QStringLiteral("RtfPipe/Issue49.rtf"),
      {QStringLiteral("the font table lacks its closing brace; unrtf takes the text after it for "
                      "part of the table ('5% Auf Patronen'), and shows the name in a font entry "

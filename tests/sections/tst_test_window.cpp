@@ -3,6 +3,7 @@
 #include "sections/rules/rules_book_window.h"
 #include "sections/test/test_window.h"
 #include "shell/controls.h"
+#include "support/sqlite_fixture.h"
 #include "support/test_program.h"
 
 #include <QAccessible>
@@ -215,6 +216,27 @@ private slots:
         t.answer({});
         QVERIFY(w->score().passed);
         QVERIFY(w->lblDati->text().contains(QStringLiteral("Jānis")));
+    }
+
+    // A handbook of another school may have no questions and nothing to make them from.
+    void aHandbookWithoutQuestionsSaysSo()
+    {
+        test::TestProgram t;
+        QString tables = QStringLiteral("CREATE TABLE noteikumi (ID INTEGER, L TEXT, R TEXT, "
+                                        "saturs TEXT); CREATE TABLE trauki (Nosaukums TEXT, rus "
+                                        "TEXT, eng TEXT, apraksts TEXT, Picture TEXT, Picture2 "
+                                        "TEXT);");
+        for (const char *table : {"aizl_zim", "brid_zim", "rik_zim", "uguns_zim"})
+            tables += QStringLiteral("CREATE TABLE %1 (simbols TEXT, nozime TEXT);")
+                          .arg(QLatin1StringView(table));
+        test::writeSqlite(t.root() + QStringLiteral("/db.mdb"), tables);
+        auto &w = t.program.load<TestWindow>(Test);
+        w.txtVards->setText(QStringLiteral("Anna"));
+        w.txtKlase->setText(QStringLiteral("8b"));
+        w.cmdSakt_Click();
+        QCOMPARE(w.stage(), TestWindow::Stage::Start);
+        QCOMPARE(w.Label7->text(), QStringLiteral("Šajā rokasgrāmatā nav jautājumu."));
+        QVERIFY(t.errors.empty());
     }
 
     void aPassPrintsTheCertificate()

@@ -291,6 +291,11 @@ void TestWindow::cmdSakt_Click()
 void TestWindow::startTest(quint32 seed)
 {
     m_test = handbook::buildTest(m_written, m_generated, m_rulesSections, settings(), seed);
+    if (m_test.questions.isEmpty()) {
+        showStage(Stage::Start);
+        Label7->setText(QStringLiteral("Šajā rokasgrāmatā nav jautājumu."));
+        return;
+    }
     m_chosen = QList<int>(m_test.questions.size(), -1);
     m_current = 0;
     m_score = {};
