@@ -29,26 +29,6 @@ using handbook::Section;
 
 namespace {
 
-// Each section's pages are named after it, and wear its menu picture.
-struct SectionLook {
-    const char16_t *page;
-    const char16_t *icon;
-};
-const std::array<SectionLook, 7> Looks{{
-    {u"trauki", u"menu_vessels"},
-    {u"metodes", u"menu_methods"},
-    {u"noteikumi", u"menu_rules"},
-    {u"apzimejumi", u"menu_symbols"},
-    {u"palidziba", u"menu_firstaid"},
-    {u"nenopietna", u"menu_humour"},
-    {u"par", u"menu_about"},
-}};
-
-const SectionLook &look(Section section)
-{
-    return Looks[size_t(section)];
-}
-
 QString title(Section section)
 {
     return QString::fromUtf16(handbook::info(section).title);
@@ -57,7 +37,7 @@ QString title(Section section)
 // The section's first page, or the page of its `n`th item (from 0).
 QString pageName(Section section, int n = -1)
 {
-    const QString stem = QString::fromUtf16(look(section).page);
+    const QString stem = handbook::sectionSlug(section);
     return n < 0 ? stem + QStringLiteral(".html")
                  : QStringLiteral("%1-%2.html").arg(stem).arg(n + 1);
 }
@@ -67,14 +47,6 @@ QString letterCodePage(int n)
 {
     return QStringLiteral("kodi-%1.html").arg(n + 1);
 }
-
-// The pictures of the symbol groups and of the letter-code documents, in their tables' order.
-const std::array<const char16_t *, 7> GroupPictures{
-    u"group_prohibition", u"group_warning",   u"group_mandatory", u"group_fire",
-    u"group_washing",     u"group_bleaching", u"group_ironing",
-};
-const std::array<const char16_t *, 4> LetterCodePictures{u"code_r", u"code_r_combined", u"code_s",
-                                                         u"code_s_combined"};
 
 // The notebook, cut into the pieces a page of any size is made of: each a view of the one
 // drawing, the pages stretched, the spiral repeated down the binding.
@@ -171,7 +143,7 @@ struct SiteWriter::Page {
         return {std::move(file),
                 std::move(title),
                 ::kolbix::web::title(section),
-                QString::fromUtf16(look(section).icon),
+                handbook::sectionIcon(section),
                 std::move(left),
                 std::move(right),
                 std::move(kind)};
@@ -362,10 +334,12 @@ void SiteWriter::writePage(const Page &page)
 void SiteWriter::writeLook()
 {
     QList<const char16_t *> pictures{u"program", u"photo_lab"};
-    for (const SectionLook &section : Looks)
-        pictures.append(section.icon);
-    pictures.append(QList(GroupPictures.begin(), GroupPictures.end()));
-    pictures.append(QList(LetterCodePictures.begin(), LetterCodePictures.end()));
+    for (const Section section : handbook::AllSections)
+        pictures.append(handbook::info(section).icon);
+    for (const handbook::SymbolGroup &group : handbook::SymbolGroups)
+        pictures.append(group.icon);
+    for (const handbook::LetterCode &code : handbook::LetterCodes)
+        pictures.append(code.icon);
     for (const char16_t *name : pictures)
         writeFile(QStringLiteral("izskats/%1.svg").arg(QString::fromUtf16(name)),
                   resource(QStringLiteral(":/assets/%1.svg").arg(QString::fromUtf16(name))));
@@ -404,10 +378,8 @@ void SiteWriter::writeStart()
                 u"height=\"32\">\n"
                 u"<p class=\"attribution\">Kolbix komanda, 2026</p>\n";
     QList<Link> menu;
-    for (int s = 0; s < int(Looks.size()); ++s) {
-        const auto section = Section(s);
-        menu.append({pageName(section), title(section), QString::fromUtf16(look(section).icon)});
-    }
+    for (const Section section : handbook::AllSections)
+        menu.append({pageName(section), title(section), handbook::sectionIcon(section)});
     page.right = linkList(QStringLiteral("Rokasgrāmatas nodaļas"), menu, {}, u"list menu");
     writePage(page);
 }
@@ -572,11 +544,11 @@ void SiteWriter::writeSymbols()
     for (int g = 0; g < int(handbook::SymbolGroups.size()); ++g)
         groups.append({pageName(Section::Symbols, g),
                        QString::fromUtf16(handbook::SymbolGroups[g].caption),
-                       QString::fromUtf16(GroupPictures[g])});
+                       QString::fromUtf16(handbook::SymbolGroups[g].icon)});
     QList<Link> codes;
     for (int d = 0; d < int(handbook::LetterCodes.size()); ++d)
         codes.append({letterCodePage(d), QString::fromUtf16(handbook::LetterCodes[d].caption),
-                      QString::fromUtf16(LetterCodePictures[d])});
+                      QString::fromUtf16(handbook::LetterCodes[d].icon)});
     const auto lists = [&](const QString &current) {
         return sectionHeading(Section::Symbols) + u"<h2>Zīmes un simboli</h2>\n" +
                linkList(QStringLiteral("Zīmju grupas"), groups, current) +
