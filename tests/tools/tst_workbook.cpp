@@ -206,7 +206,7 @@ private slots:
         m_exported = m_dir.filePath(u"handbook.ods"_s);
         QCOMPARE(tool({u"export"_s, m_original, m_exported}).status, 0);
         m_originalDumps = dumps(m_original + u"/db.mdb"_s);
-        QCOMPARE(m_originalDumps.size(), 9);
+        QCOMPARE(m_originalDumps.size(), 10); // with the optional questions
     }
 
     void exportedWorkbook()

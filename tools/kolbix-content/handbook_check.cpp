@@ -49,6 +49,19 @@ const QList<TableRule> &handbookTables()
                  u"Conventional symbols",
                  {{u"simbols", false, handbook::SymbolPictures}, {u"nozime", true, nullptr, true}},
                  handbook::SymbolSlots});
+        result.append({handbook::QuestionTable,
+                       u"Safety test",
+                       {{u"jautajums", true, nullptr, true},
+                        {u"atbilde1", true, nullptr, true},
+                        {u"atbilde2", true, nullptr, true},
+                        {u"atbilde3", false, nullptr, true},
+                        {u"atbilde4", false, nullptr, true},
+                        {u"atbilde5", false, nullptr, true},
+                        {u"paskaidrojums", true, nullptr, true},
+                        {u"vieta", true, nullptr},
+                        {u"attels", false, nullptr}},
+                       0,
+                       true});
         return result;
     }();
     return rules;
@@ -158,6 +171,8 @@ void Checker::database()
     }
     const QStringList present = database->tableNames();
     for (const TableRule &rule : handbookTables()) {
+        if (rule.optional)
+            continue;
         const QString name = QString::fromUtf16(rule.name);
         const bool found = std::any_of(present.begin(), present.end(), [&](const QString &t) {
             return t.compare(name, Qt::CaseInsensitive) == 0;

@@ -39,6 +39,8 @@ struct TableRule {
     const char16_t *section;
     QList<FieldRule> fields;
     int maxRows; // 0: no limit
+    // A handbook may go without it; its rows are checked by their own rules (the questions).
+    bool optional = false;
 };
 
 // The tables the program reads, in the order the handbook keeps them.

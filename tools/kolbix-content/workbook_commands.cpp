@@ -9,6 +9,7 @@
 #include "content/db/database.h"
 #include "content/runtime_error.h"
 #include "content/workbook/workbook.h"
+#include "handbook/questions.h"
 #include "handbook/tables.h"
 
 #include <QCoreApplication>
@@ -58,6 +59,20 @@ QString fieldHelp(const QString &table, const QString &field)
         {u"*.simbols"_s, u"Zīmes attēla faila nosaukums ar paplašinājumu (mapē %1)."_s.arg(
                              folderName(handbook::SymbolPictures))},
         {u"*.nozime"_s, u"Zīmes nozīme, ko rāda, kad uzklikšķina uz zīmes. Obligāta."_s},
+        {u"jautajumi.jautajums"_s, u"Jautājuma teksts. Obligāts."_s},
+        {u"jautajumi.atbilde1"_s,
+         u"Atbildes (no divām līdz piecām, pirmās divas obligātas). Pareizās atbildes sākumā "
+         u"raksta zvaigznīti *, un tāda ir tieši viena."_s},
+        {u"jautajumi.atbilde2"_s, u"Kā atbilde1. Obligāta."_s},
+        {u"jautajumi.atbilde3"_s, u"Kā atbilde1; var palikt tukša."_s},
+        {u"jautajumi.atbilde4"_s, u"Kā atbilde1; var palikt tukša."_s},
+        {u"jautajumi.atbilde5"_s, u"Kā atbilde1; var palikt tukša."_s},
+        {u"jautajumi.paskaidrojums"_s, u"Paskaidrojums, ko skolēns lasa pēc atbildes. Obligāts."_s},
+        {u"jautajumi.vieta"_s,
+         u"Vieta rokasgrāmatā, kas to māca: „noteikumi” un atvēruma numurs, vai „metode”, "
+         u"„palīdzība”, „zīmes”, „kodi”, „trauks” un nosaukums. Obligāta."_s},
+        {u"jautajumi.attels"_s,
+         u"Attēla faila nosaukums mapē Bildes, ja jautājumam ir attēls; citur tukšs."_s},
     };
     return help.value(table + u'.' + field, help.value(u"*."_s + field));
 }
@@ -70,6 +85,9 @@ QString tableHelp(const QString &table)
     if (table == u"noteikumi")
         return u"Darba drošības noteikumi: katra rinda ir viens grāmatas atvērums, kreisā un "
                u"labā lappuse."_s;
+    if (table == QStringView(handbook::QuestionTable))
+        return u"Drošības testa jautājumi (nav obligāta lapa): katra rinda ir viens jautājums ar "
+               u"atbildēm."_s;
     for (const handbook::SymbolGroup &group : handbook::SymbolGroups)
         if (table == QStringView(group.table))
             return u"Nosacītie apzīmējumi, grupa „%1”: katra rinda ir viena zīme, ne vairāk kā "
@@ -277,7 +295,7 @@ public:
             table(sheet, *rule);
         }
         for (const TableRule &rule : handbookTables())
-            if (!found.contains(&rule))
+            if (!found.contains(&rule) && !rule.optional)
                 problems.append({sheetPlace(QString::fromUtf16(rule.name)),
                                  u"darbgrāmatā šīs lapas nav. Pievieno to atpakaļ no eksportētās "
                                  u"darbgrāmatas; lapu nosaukumus nemaini."_s});
