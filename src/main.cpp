@@ -1,4 +1,5 @@
 #include "app/windows.h"
+#include "content/version.h"
 #include "shell/program.h"
 #include "shell/zoom.h"
 
@@ -13,7 +14,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Kolbix"));
     QApplication::setApplicationName(QStringLiteral("Kolbix"));
-    QApplication::setApplicationVersion(QStringLiteral("1.1"));
+    QApplication::setApplicationVersion(kolbix::version());
 
     QCommandLineParser options;
     options.setApplicationDescription(QStringLiteral("Kolbix, darbs skolas ķīmijas laboratorijā"));

@@ -3,6 +3,7 @@
 #include "content/booklet.h"
 #include "content/content_root.h"
 #include "content/db/database.h"
+#include "content/indents.h"
 #include "content/picture.h"
 #include "content/rtf/rtf_reader.h"
 #include "content/runtime_error.h"
@@ -32,8 +33,8 @@ constexpr QSizeF MethodPicture(120, 80);
 constexpr QSizeF VesselPicture(70, 60);
 constexpr QSizeF SymbolPicture(18, 18);
 
-// A document's lengths are pixels of a 96-dpi screen, which the layout scales to the printer.
-constexpr qreal PixelsPerMm = 96 / 25.4;
+// A document's lengths are pixels of the screen, which the layout scales to the printer.
+constexpr qreal PixelsPerMm = ScreenDpi / 25.4;
 
 constexpr qreal TitleSize = 18;
 constexpr qreal BookTitleSize = 22;

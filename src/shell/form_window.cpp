@@ -1,10 +1,12 @@
 #include "shell/form_window.h"
 
 #include "shell/assets.h"
-#include "shell/controls.h"
+#include "shell/colours.h"
+#include "shell/panel.h"
 #include "shell/printing.h"
 #include "shell/search_window.h"
 #include "shell/twips.h"
+#include "shell/window_button.h"
 #include "shell/window_manager.h"
 #include "shell/zoom.h"
 
@@ -144,7 +146,7 @@ void NotebookWindow::setupButtons(const Frame &frame)
         {QStringLiteral("x"), 9.75, QStringLiteral("Iziet!"), QStringLiteral("Aizvērt programmu"),
          9000},
     }};
-    cmd.resize(3);
+    m_cmd.resize(3);
     for (int i = 0; i < 3; ++i) {
         if (i == 0 && !frame.backButton)
             continue;
@@ -159,13 +161,13 @@ void NotebookWindow::setupButtons(const Frame &frame)
               [&](int a, int b) { return frame.tabIndex[a] < frame.tabIndex[b]; });
     WindowButton *previous = nullptr;
     for (int index : order) {
-        if (!cmd[index])
+        if (!m_cmd[index])
             continue;
         if (previous)
-            setTabOrder(previous, cmd[index]);
+            setTabOrder(previous, m_cmd[index]);
         else
-            cmd[index]->setFocus();
-        previous = cmd[index];
+            m_cmd[index]->setFocus();
+        previous = m_cmd[index];
     }
 }
 
@@ -174,9 +176,9 @@ WindowButton *NotebookWindow::addButton(int index, const QString &caption, qreal
 {
     auto *button = new WindowButton(caption, pointSize, toolTip, this);
     button->setGeometry(geometry);
-    if (cmd.size() <= index)
-        cmd.resize(index + 1);
-    cmd[index] = button;
+    if (m_cmd.size() <= index)
+        m_cmd.resize(index + 1);
+    m_cmd[index] = button;
     connect(button, &QPushButton::clicked, this, [this, index] { run([&] { cmd_Click(index); }); });
     return button;
 }
@@ -185,7 +187,7 @@ void NotebookWindow::cmd_Click(int Index)
 {
     switch (Index) {
     case 0:
-        if (!cmd.value(0))
+        if (!cmd(0))
             return;
         program().show(QStringLiteral("Form1"));
         hide();
@@ -248,7 +250,7 @@ void NotebookWindow::paintEvent(QPaintEvent *)
         focus = focus->parentWidget();
     if (focus->parentWidget() != this)
         return;
-    painter.setPen(QPen(QColor(0, 0, 192), 2, Qt::DashLine));
+    painter.setPen(QPen(colours::Focus, 2, Qt::DashLine));
     painter.drawRect(focus->geometry().adjusted(-2, -2, 1, 1));
 }
 

@@ -94,8 +94,8 @@ public:
 
     NotebookWindow(Program &program, const Frame &frame, QWidget *parent = nullptr);
 
-    // The window buttons by index; cmd[0] is null on the main window.
-    QList<WindowButton *> cmd;
+    // The window button `Index`; cmd(0) is null on the main window.
+    WindowButton *cmd(int Index) const { return m_cmd.value(Index); }
 
     virtual void cmd_Click(int Index);
 
@@ -136,6 +136,7 @@ private:
         int width;
     };
     QList<Line> m_lines;
+    QList<WindowButton *> m_cmd;
 };
 
 } // namespace kolbix

@@ -79,7 +79,7 @@ public:
             fail(RuntimeError(err::OutOfMemory, QStringLiteral("Out of memory")));
         } catch (const std::exception &error) {
             fail(RuntimeError(
-                51,
+                err::InternalError,
                 QStringLiteral("Internal error: %1").arg(QString::fromLocal8Bit(error.what()))));
         }
     }

@@ -84,8 +84,8 @@ private slots:
         QCOMPARE(int(handbook::contentsSpread(spreads(headings), heading)), expected);
 
         QTemporaryDir dir;
-        QString sql = QStringLiteral(
-            "CREATE TABLE noteikumi (ID INTEGER, L TEXT, R TEXT, saturs TEXT);");
+        QString sql =
+            QStringLiteral("CREATE TABLE noteikumi (ID INTEGER, L TEXT, R TEXT, saturs TEXT);");
         for (int i = 0; i < headings.size(); ++i)
             sql += QStringLiteral("INSERT INTO noteikumi VALUES (%1, '', '', '%2');")
                        .arg(i + 1)

@@ -1,6 +1,10 @@
 #include "shell/assets.h"
-#include "shell/controls.h"
+#include "shell/choice_list.h"
+#include "shell/click_label.h"
 #include "shell/form_window.h"
+#include "shell/panel.h"
+#include "shell/picture_box.h"
+#include "shell/window_button.h"
 #include "support/test_program.h"
 
 #include <QWindow>
@@ -125,11 +129,11 @@ private slots:
         QCOMPARE(pointerAt(w, Binding), surface);
 
         const bool back = tabOrder.contains(0);
-        QCOMPARE(w->cmd[0] != nullptr, back);
+        QCOMPARE(w->cmd(0) != nullptr, back);
         const QColor buttonText = QApplication::palette().color(QPalette::ButtonText);
         for (int i = back ? 0 : 1; i < 3; ++i) {
             const ButtonLook &look = Buttons[i];
-            WindowButton *button = w->cmd[i];
+            WindowButton *button = w->cmd(i);
             QCOMPARE(button->text(), look.caption);
             QCOMPARE(button->geometry(), look.geometry);
             QCOMPARE(button->font().family(), QStringLiteral("Arial Black"));
@@ -149,10 +153,10 @@ private slots:
         }
 
         // The button with tab index 0 has the focus at opening; Tab goes on by tab index.
-        QCOMPARE(w->focusWidget(), w->cmd[tabOrder[0]]);
+        QCOMPARE(w->focusWidget(), w->cmd(tabOrder[0]));
         for (int k = 1; k < tabOrder.size(); ++k) {
             QTest::keyClick(w->focusWidget(), Qt::Key_Tab);
-            QCOMPARE(w->focusWidget(), w->cmd[tabOrder[k]]);
+            QCOMPARE(w->focusWidget(), w->cmd(tabOrder[k]));
         }
     }
 };

@@ -2,10 +2,14 @@
 #include "sections/rules/rules_book_window.h"
 #include "sections/symbols/symbols_window.h"
 #include "shell/assets.h"
-#include "shell/controls.h"
+#include "shell/choice_list.h"
+#include "shell/click_label.h"
 #include "shell/document_view.h"
 #include "shell/main_window.h"
+#include "shell/panel.h"
+#include "shell/picture_box.h"
 #include "shell/search_window.h"
+#include "shell/window_button.h"
 #include "shell/zoom.h"
 #include "support/test_program.h"
 
@@ -77,7 +81,7 @@ private slots:
             return p.load<MainWindow>(QStringLiteral("Form1")).bt[6];
         }) << QRect(at(150, 5160), at(150, 5520), 48, 48);
         QTest::newRow("Form3 x") << ControlOf([](Program &p) -> QWidget * {
-            return p.load<NotebookWindow>(QStringLiteral("Form3")).cmd[2];
+            return p.load<NotebookWindow>(QStringLiteral("Form3")).cmd(2);
         }) << at(150, 9000, 120, 255, 375);
         QTest::newRow("Form3 inf") << ControlOf([](Program &p) -> QWidget * {
             return p.load<MethodsWindow>(QStringLiteral("Form3")).inf;
@@ -121,7 +125,7 @@ private slots:
         t.program.setZoom(150);
         auto &form1 = t.program.load<MainWindow>(QStringLiteral("Form1"));
         QCOMPARE(form1.lbl[0]->font().pointSizeF(), 18.0);
-        QCOMPARE(form1.cmd[1]->font().pointSizeF(), 15.75 * 1.5);
+        QCOMPARE(form1.cmd(1)->font().pointSizeF(), 15.75 * 1.5);
         // The photograph with its border of 2 pixels, which keeps its width.
         QCOMPARE(form1.Image2->size(), QSize(qRound(247 * 1.5) + 4, qRound(185 * 1.5) + 4));
         QCOMPARE(form1.cursor().hotSpot(), QPoint(24, 21));

@@ -5,9 +5,12 @@
 #include "handbook/sections.h"
 #include "handbook/tables.h"
 #include "shell/assets.h"
+#include "shell/click_label.h"
 #include "shell/colours.h"
 #include "shell/controls.h"
 #include "shell/document_view.h"
+#include "shell/panel.h"
+#include "shell/picture_box.h"
 #include "shell/twips.h"
 
 #include <QTextDocument>
