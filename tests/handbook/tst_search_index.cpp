@@ -3,7 +3,7 @@
 #include "handbook/folding.h"
 #include "handbook/search_index.h"
 #include "handbook/tables.h"
-#include "support/test_program.h"
+#include "support/fixtures.h"
 
 #include <QtTest>
 
