@@ -22,7 +22,8 @@ int main(int argc, char *argv[])
     options.addVersionOption();
     const QCommandLineOption zoomOption(
         QStringLiteral("zoom"),
-        QStringLiteral("Logu mērogs procentos: 100, 125, 150, 200, 250 vai 300 (tiek atcerēts)."),
+        QStringLiteral(
+            "Logu mērogs procentos: 100, 125, 150, 200, 250 vai 300 (tikai šai reizei)."),
         QStringLiteral("procenti"));
     options.addOption(zoomOption);
     options.process(app);
@@ -30,18 +31,16 @@ int main(int argc, char *argv[])
     kolbix::Program program(kolbix::ContentRoot::applicationDir());
     kolbix::registerWindows(program);
 
-    int zoom = kolbix::zoom::remembered();
+    std::optional<int> zoom;
     if (options.isSet(zoomOption)) {
         bool number = false;
         zoom = options.value(zoomOption).toInt(&number);
-        if (!number || std::ranges::find(kolbix::zoom::Steps, zoom) == kolbix::zoom::Steps.end()) {
+        if (!number || std::ranges::find(kolbix::zoom::Steps, *zoom) == kolbix::zoom::Steps.end()) {
             std::fprintf(stderr, "kolbix: --zoom takes one of 100, 125, 150, 200, 250, 300\n");
             return 2;
         }
-        kolbix::zoom::remember(zoom);
     }
-    QObject::connect(&program, &kolbix::Program::zoomChanged, &program, &kolbix::zoom::remember);
-    program.setZoom(zoom);
+    program.startZoom(zoom);
 
     program.guard([&] { program.show(QStringLiteral("Form1")); });
     return QApplication::exec();

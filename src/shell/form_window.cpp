@@ -14,6 +14,7 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QPainter>
+#include <QPointer>
 #include <QScreen>
 #include <QShortcut>
 #include <QStyle>
@@ -22,6 +23,50 @@
 #include <algorithm>
 
 namespace kolbix {
+
+namespace {
+
+// Remembers how the keyboard focus last moved, from the reason of each focus-in event.
+class FocusReasons final : public QObject {
+public:
+    using QObject::QObject;
+    bool fromKeyboard = false;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() != QEvent::FocusIn)
+            return false;
+        switch (static_cast<QFocusEvent *>(event)->reason()) {
+        case Qt::TabFocusReason:
+        case Qt::BacktabFocusReason:
+        case Qt::ShortcutFocusReason:
+            fromKeyboard = true;
+            break;
+        case Qt::ActiveWindowFocusReason:
+        case Qt::PopupFocusReason:
+        case Qt::MenuBarFocusReason:
+            // The focus comes back to where it was, by whatever means it got there.
+            break;
+        default:
+            fromKeyboard = false;
+            break;
+        }
+        return false;
+    }
+};
+
+FocusReasons *focusReasons()
+{
+    static QPointer<FocusReasons> reasons;
+    if (!reasons) {
+        reasons = new FocusReasons(qApp);
+        qApp->installEventFilter(reasons);
+    }
+    return reasons;
+}
+
+} // namespace
 
 FormWindow::FormWindow(Program &program, QWidget *parent)
     : QWidget(parent, Qt::Window)
@@ -36,6 +81,12 @@ FormWindow::FormWindow(Program &program, QWidget *parent)
          {Qt::CTRL | Qt::Key_Minus, Qt::ControlModifier | Qt::KeypadModifier | Qt::Key_Minus})
         addKey(QKeySequence(key), [this] { m_program.zoomOut(); });
     addKey(QKeySequence(Qt::CTRL | Qt::Key_0), [this] { m_program.resetZoom(); });
+    focusReasons();
+}
+
+bool FormWindow::focusFromKeyboard()
+{
+    return focusReasons()->fromKeyboard;
 }
 
 void FormWindow::showAtCentre()
@@ -54,7 +105,12 @@ void FormWindow::applyZoom()
 {
     if (m_zoom == zoom::factor())
         return;
-    const QPoint centre = frameGeometry().center();
+    // The client area's centre is kept: with the frame the same size all round it, the frame's
+    // centre stays too. It is taken exact, and from the last change while the window has not
+    // moved since, so that any number of steps in and out lands where it began.
+    const QRect before = geometry();
+    if (before.topLeft() != m_zoomPlace)
+        m_zoomCentre = QRectF(before).center();
     m_zoom = zoom::factor();
     zoom::relayout(this);
     resizeToZoom();
@@ -62,8 +118,9 @@ void FormWindow::applyZoom()
         return;
     const QScreen *screen = this->screen();
     const QMargins frame = windowManager::expectedFrame(this);
-    QRect outer(QPoint(), size().grownBy(frame));
-    outer.moveCenter(centre);
+    const QPointF corner = m_zoomCentre - QPointF(size().width(), size().height()) / 2;
+    QRect outer(QPoint(qRound(corner.x()), qRound(corner.y())), size());
+    outer = outer.marginsAdded(frame);
     if (screen) {
         const QRect available = screen->availableGeometry();
         outer.moveRight(std::min(outer.right(), available.right()));
@@ -71,7 +128,8 @@ void FormWindow::applyZoom()
         outer.moveLeft(std::max(outer.left(), available.left()));
         outer.moveTop(std::max(outer.top(), available.top()));
     }
-    setGeometry(QRect(outer.topLeft() + QPoint(frame.left(), frame.top()), size()));
+    m_zoomPlace = outer.topLeft() + QPoint(frame.left(), frame.top());
+    setGeometry(QRect(*m_zoomPlace, size()));
 }
 
 void FormWindow::placeAtCentre()
@@ -241,9 +299,11 @@ void NotebookWindow::paintEvent(QPaintEvent *)
         drawLine(painter, line.pixels, line.colour, line.width, Qt::RoundCap);
 
     // A list or a text box shows no focus of its own that a pupil at the back of the room
-    // would see: the page is marked round it. The window buttons mark their own.
+    // would see: the page is marked round it, where the keyboard took the focus (as a browser
+    // marks :focus-visible), not after a click. The window buttons mark their own.
     QWidget *focus = QApplication::focusWidget();
-    if (!focus || focus->window() != this || qobject_cast<WindowButton *>(focus))
+    if (!focus || focus->window() != this || qobject_cast<WindowButton *>(focus) ||
+        !focusFromKeyboard())
         return;
     while (focus->parentWidget() != this && focus->parentWidget() &&
            !qobject_cast<Panel *>(focus->parentWidget()))

@@ -632,6 +632,25 @@ private slots:
         QVERIFY(h.t.errors[0].description.contains(QStringLiteral("nozime")));
     }
 
+    // A symbol table without meanings opens: each slot is named by its picture's name, and
+    // only a click on a symbol fails, naming the field.
+    void tableWithoutMeaningsFailsOnlyAtTheClick()
+    {
+        Handbook h;
+        h.writeDatabase(QStringLiteral("DROP TABLE aizl_zim; CREATE TABLE aizl_zim (simbols TEXT);"
+                                       "INSERT INTO aizl_zim VALUES ('g0r0.png'), ('g0r1.png');"));
+        SymbolsWindow *form5 = h.open();
+        QVERIFY(form5);
+        QVERIFY(h.t.errors.empty());
+        QCOMPARE(form5->zime[0]->accessibleName(), QStringLiteral("g0r0.png"));
+        QCOMPARE(form5->zime[1]->accessibleName(), QStringLiteral("g0r1.png"));
+
+        QTest::mouseClick(form5->zime[1], Qt::LeftButton);
+        QCOMPARE(h.t.errors.size(), 1u);
+        QCOMPARE(h.t.errors[0].number, err::ItemNotFound);
+        QVERIFY(h.t.errors[0].description.contains(QStringLiteral("nozime")));
+    }
+
     void missingDocumentFailsAfterShowingTheEmptyView()
     {
         Handbook h;

@@ -11,7 +11,9 @@
 #include "support/test_program.h"
 
 #include <QAccessible>
+#include <QScrollBar>
 #include <QtTest>
+#include <algorithm>
 
 using namespace kolbix;
 
@@ -238,6 +240,35 @@ private slots:
         QTest::keyClick(&form5, Qt::Key_Up);
         QCOMPARE(framed(), QList<int>{filled - 1});
         QCOMPARE(form5.focusWidget(), form5.cmd(2));
+    }
+
+    // While a letter-code document lies over the ring, the arrows read on in it, whether the
+    // focus is on a window button or in the document, and leave the symbols alone.
+    void arrowsReadOnInTheLetterCodes()
+    {
+        test::TestProgram t(test::sampleHandbookDir());
+        auto &form5 = open<SymbolsWindow>(t, QStringLiteral("Form5"));
+        QTest::keyClick(&form5, Qt::Key_2, Qt::AltModifier);
+        QTest::keyClick(&form5, Qt::Key_1);
+        QVERIFY(form5.bai->isVisible());
+        QScrollBar *bar = form5.bai->verticalScrollBar();
+        QTRY_VERIFY(bar->maximum() > 0);
+        QCOMPARE(bar->value(), 0);
+
+        for (int i = 0; i < 25; ++i)
+            QTest::keyClick(&form5, Qt::Key_Down);
+        const int down = bar->value();
+        QVERIFY(down > 0);
+        QTest::keyClick(&form5, Qt::Key_Up);
+        QVERIFY(bar->value() < down);
+
+        form5.bai->setFocus(Qt::TabFocusReason);
+        const int before = bar->value();
+        QTest::keyClick(form5.bai, Qt::Key_Down);
+        QVERIFY(bar->value() > before);
+        QCOMPARE(form5.noz->text(), QString());
+        QVERIFY(std::ranges::none_of(form5.zime,
+                                     [](const PictureBox *s) { return s->borderWidth() > 0; }));
     }
 
     void rulesBookByKeys()

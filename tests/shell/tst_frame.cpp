@@ -7,6 +7,7 @@
 #include "shell/window_button.h"
 #include "support/test_program.h"
 
+#include <QListWidget>
 #include <QWindow>
 #include <QtTest>
 
@@ -158,6 +159,51 @@ private slots:
             QTest::keyClick(w->focusWidget(), Qt::Key_Tab);
             QCOMPARE(w->focusWidget(), w->cmd(tabOrder[k]));
         }
+    }
+
+    void focusFrameOnlyFromTheKeyboard_data()
+    {
+        QTest::addColumn<int>("percent");
+        QTest::newRow("100 %") << 100;
+        QTest::newRow("150 %") << 150;
+    }
+
+    // The dashed frame round a list shows where the keyboard took the focus, never after a
+    // click on it, at any zoom.
+    void focusFrameOnlyFromTheKeyboard()
+    {
+        QFETCH(int, percent);
+        test::TestProgram t(test::sampleHandbookDir());
+        t.program.setZoom(percent);
+        t.program.show(QStringLiteral("Form3"));
+        auto *w = t.program.find<NotebookWindow>(QStringLiteral("Form3"));
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QApplication::setActiveWindow(w);
+        auto *list = w->findChild<QListWidget *>();
+        QVERIFY(list);
+        // The pixels of the frame's colour in a band round the list.
+        const auto framePixels = [&] {
+            const QImage image = w->grab().toImage();
+            const QRect inner = list->geometry();
+            const QRect band = inner.adjusted(-3, -3, 3, 3);
+            int pixels = 0;
+            for (int y = band.top(); y <= band.bottom(); ++y)
+                for (int x = band.left(); x <= band.right(); ++x)
+                    pixels += !inner.contains(x, y) && image.pixelColor(x, y) == QColor(0, 0, 192);
+            return pixels;
+        };
+        QCOMPARE(framePixels(), 0);
+
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(4, 4));
+        QVERIFY(list->hasFocus());
+        QCOMPARE(framePixels(), 0);
+
+        // Round the tab order and back to the list by the keyboard.
+        for (int i = 0; i < 10 && (i == 0 || !list->hasFocus()); ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QVERIFY(list->hasFocus());
+        QVERIFY(framePixels() > 20);
+        t.program.setZoom(100);
     }
 };
 

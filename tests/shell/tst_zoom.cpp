@@ -263,6 +263,48 @@ private slots:
         QCOMPARE(t.program.zoom(), 125);
     }
 
+    // A zoom given for one run (--zoom, for a projector) is not kept for the next pupil; a
+    // change by the keys is.
+    void aZoomForOneRunIsNotKept()
+    {
+        zoom::remember(125);
+        {
+            test::TestProgram t;
+            t.program.startZoom(150);
+            QCOMPARE(t.program.zoom(), 150);
+            QCOMPARE(zoom::remembered(), 125);
+            t.program.zoomIn();
+            QCOMPARE(zoom::remembered(), 200);
+        }
+        {
+            test::TestProgram t;
+            t.program.startZoom(std::nullopt);
+            QCOMPARE(t.program.zoom(), 200);
+            t.program.setZoom(100);
+        }
+        QSettings().remove(QStringLiteral("zoom"));
+    }
+
+    // Steps in and out keep the window's centre where it was, to the half pixel an even size
+    // cannot place, and exactly once back at 100 %: no pixel creeps in.
+    void zoomKeepsTheCentre()
+    {
+        test::TestProgram t;
+        t.program.show(QStringLiteral("Form1"));
+        auto *w = t.program.find<MainWindow>(QStringLiteral("Form1"));
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        const QPointF centre = QRectF(w->geometry()).center();
+        for (int trip = 0; trip < 6; ++trip) {
+            t.program.zoomIn();
+            QCOMPARE(w->width(), 784);
+            QVERIFY(qAbs(QRectF(w->geometry()).center().x() - centre.x()) <= 0.5);
+            QVERIFY(qAbs(QRectF(w->geometry()).center().y() - centre.y()) <= 0.5);
+            t.program.zoomOut();
+        }
+        QCOMPARE(w->size(), QSize(627, 433));
+        QCOMPARE(QRectF(w->geometry()).center(), centre);
+    }
+
     void keptInTheSettings()
     {
         zoom::remember(150);

@@ -84,6 +84,8 @@ private:
     void chooseGroupOnPanel(int place);
     // Clicks the symbol `step` slots on from the framed one, round the ring.
     void stepThroughSymbols(int step);
+    // An arrow key: through the symbols, or through the letter-code document while it is shown.
+    void arrowKey(Qt::Orientation direction, int step);
     // Every caption, sad then ba, in black.
     void blackenCaptions();
 
