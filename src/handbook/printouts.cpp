@@ -53,7 +53,8 @@ public:
 
     // A paragraph of `text`, or an empty one when there is none. A document begins with an empty
     // paragraph, which the first one takes over.
-    void paragraph(const QString &text, const QTextCharFormat &format, QTextBlockFormat block = {})
+    void paragraph(const QString &text, const QTextCharFormat &format,
+                   const QTextBlockFormat &block = {})
     {
         if (m_document->isEmpty())
             m_cursor.setBlockFormat(block);
@@ -206,7 +207,7 @@ private:
 
     QString addPicture(const QVariant &image)
     {
-        const QString name = QStringLiteral("printout-picture:%1").arg(++m_pictures);
+        QString name = QStringLiteral("printout-picture:%1").arg(++m_pictures);
         m_document->addResource(QTextDocument::ImageResource, QUrl(name), image);
         return name;
     }
