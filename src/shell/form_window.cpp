@@ -148,7 +148,8 @@ void FormWindow::placeAtCentre()
 void FormWindow::addKey(const QKeySequence &key, std::function<void()> handler)
 {
     auto *shortcut = new QShortcut(key, this);
-    connect(shortcut, &QShortcut::activated, this, [this, handler] { run(handler); });
+    connect(shortcut, &QShortcut::activated, this,
+            [this, handler = std::move(handler)] { run(handler); });
 }
 
 void FormWindow::systemClose()
