@@ -304,6 +304,7 @@ void DocumentBuilder::writeTable()
     m_table.clear();
 
     std::vector<RowShape> shapes;
+    shapes.reserve(rows.size());
     for (const Row &row : rows)
         shapes.push_back({&row.format, row.cells.size()});
     const TableGrid grid = layOutTable(shapes);
