@@ -53,8 +53,8 @@ QString quoted(const QString &identifier)
 // names the file.
 class SqliteWriter {
 public:
-    SqliteWriter(const QString &path, const QString &named)
-        : m_named(named)
+    SqliteWriter(const QString &path, QString named)
+        : m_named(std::move(named))
     {
         sqlite3 *db = nullptr;
         const int status = sqlite3_open_v2(path.toUtf8().constData(), &db,
