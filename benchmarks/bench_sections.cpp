@@ -9,9 +9,13 @@
 #include "sections/catalogue/methods_window.h"
 #include "sections/rules/rules_book_window.h"
 #include "sections/rules/topic_list_window.h"
-#include "shell/controls.h"
+#include "shell/choice_list.h"
+#include "shell/click_label.h"
 #include "shell/main_window.h"
+#include "shell/panel.h"
+#include "shell/picture_box.h"
 #include "shell/program.h"
+#include "shell/window_button.h"
 
 #include <QApplication>
 #include <QDir>
@@ -102,7 +106,8 @@ void rulesBook(Handbook &handbook, const QString &label)
             book->sad_Click(3);
             handbook.paint(book);
         },
-        [&] { book->rs->moveFirst(); })));
+        // The jump finds its spread from the first record whatever is on show: nothing to undo.
+        [] {})));
     handbook.back(2);
 }
 

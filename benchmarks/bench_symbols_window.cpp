@@ -6,8 +6,12 @@
 
 #include "app/windows.h"
 #include "sections/symbols/symbols_window.h"
-#include "shell/controls.h"
+#include "shell/choice_list.h"
+#include "shell/click_label.h"
+#include "shell/panel.h"
+#include "shell/picture_box.h"
 #include "shell/program.h"
+#include "shell/window_button.h"
 
 #include <QApplication>
 
@@ -35,8 +39,8 @@ int main(int argc, char **argv)
     qsizetype most = 0;
     for (int g = 0; g < form5->bil.size(); ++g) {
         form5->bil_Click(g);
-        if (form5->rs->recordCount() > most) {
-            most = form5->rs->recordCount();
+        if (form5->recordSet()->recordCount() > most) {
+            most = form5->recordSet()->recordCount();
             largest = g;
         }
     }

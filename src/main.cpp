@@ -1,4 +1,5 @@
 #include "app/windows.h"
+#include "content/version.h"
 #include "handbook/sections.h"
 #include "shell/program.h"
 #include "shell/zoom.h"
@@ -16,7 +17,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Kolbix"));
     QApplication::setApplicationName(QStringLiteral("Kolbix"));
-    QApplication::setApplicationVersion(QStringLiteral("1.1"));
+    QApplication::setApplicationVersion(kolbix::version());
 
     QCommandLineParser options;
     options.setApplicationDescription(QStringLiteral("Kolbix, darbs skolas ķīmijas laboratorijā"));
@@ -24,7 +25,8 @@ int main(int argc, char *argv[])
     options.addVersionOption();
     const QCommandLineOption zoomOption(
         QStringLiteral("zoom"),
-        QStringLiteral("Logu mērogs procentos: 100, 125, 150, 200, 250 vai 300 (tiek atcerēts)."),
+        QStringLiteral(
+            "Logu mērogs procentos: 100, 125, 150, 200, 250 vai 300 (tikai šai reizei)."),
         QStringLiteral("procenti"));
     options.addOption(zoomOption);
     const QCommandLineOption testOption(QStringLiteral("test"),
@@ -53,18 +55,16 @@ int main(int argc, char *argv[])
     kolbix::Program program(content);
     kolbix::registerWindows(program);
 
-    int zoom = kolbix::zoom::remembered();
+    std::optional<int> zoom;
     if (options.isSet(zoomOption)) {
         bool number = false;
         zoom = options.value(zoomOption).toInt(&number);
-        if (!number || std::ranges::find(kolbix::zoom::Steps, zoom) == kolbix::zoom::Steps.end()) {
+        if (!number || std::ranges::find(kolbix::zoom::Steps, *zoom) == kolbix::zoom::Steps.end()) {
             std::fprintf(stderr, "kolbix: --zoom takes one of 100, 125, 150, 200, 250, 300\n");
             return 2;
         }
-        kolbix::zoom::remember(zoom);
     }
-    QObject::connect(&program, &kolbix::Program::zoomChanged, &program, &kolbix::zoom::remember);
-    program.setZoom(zoom);
+    program.startZoom(zoom);
 
     const QString first = options.isSet(testOption)
                               ? QString::fromUtf16(kolbix::handbook::SafetyTestWindow.window)

@@ -2,6 +2,7 @@
 
 #include "content/indents.h"
 #include "content/runtime_error.h"
+#include "content/version.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QFontMetricsF>
@@ -52,9 +53,6 @@ void paragraph(QTextCursor &cursor, const QString &text, const QTextCharFormat &
     cursor.insertBlock(block);
     cursor.insertText(text, format);
 }
-
-// The resolution a document's lengths are given in, as on the screen.
-constexpr qreal ScreenDpi = 96;
 
 // Moves each paragraph and table that a sheet's end would cut, and that fits on one sheet, to the
 // start of the next. Besides being easier to read, nothing is then drawn twice: print() draws a
@@ -160,7 +158,7 @@ void writePdf(QTextDocument &document, const QString &path)
         QPdfWriter writer(&file);
         writer.setPageSize(QPageSize(QPageSize::A4));
         writer.setPageMargins(QMarginsF(20, 20, 20, 20), QPageLayout::Millimeter);
-        writer.setCreator(QStringLiteral("Kolbix 1.1"));
+        writer.setCreator(QStringLiteral("Kolbix ") + version());
         writer.setTitle(document.metaInformation(QTextDocument::DocumentTitle));
         print(document, writer);
     }

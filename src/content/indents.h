@@ -6,6 +6,9 @@ class QTextDocument;
 
 namespace kolbix {
 
+// The resolution a document's lengths are given in: that of the screen it was written for.
+inline constexpr qreal ScreenDpi = 96;
+
 // Qt lays a document out for a device of another resolution (a printer, or a screen zoomed for
 // a projector) with its fonts, vertical lengths and tab stops scaled, but not its paragraphs'
 // side margins and first-line indents: a hanging indent would shrink beside its text, and the

@@ -24,6 +24,8 @@ struct RuntimeError : std::exception {
 namespace err {
 inline constexpr int SubscriptOutOfRange = 9;
 inline constexpr int OutOfMemory = 7;
+inline constexpr int TypeMismatch = 13;
+inline constexpr int InternalError = 51;
 inline constexpr int FileNotFound = 53;
 inline constexpr int PathFileAccessError = 75;
 inline constexpr int PathNotFound = 76;

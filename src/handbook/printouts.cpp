@@ -3,6 +3,7 @@
 #include "content/booklet.h"
 #include "content/content_root.h"
 #include "content/db/database.h"
+#include "content/indents.h"
 #include "content/picture.h"
 #include "content/rtf/rtf_reader.h"
 #include "content/runtime_error.h"
@@ -36,8 +37,8 @@ constexpr QSizeF SymbolPicture(18, 18);
 // A question's picture: large enough to tell a sign or a vessel by.
 constexpr QSizeF SignPicture(30, 30);
 
-// A document's lengths are pixels of a 96-dpi screen, which the layout scales to the printer.
-constexpr qreal PixelsPerMm = 96 / 25.4;
+// A document's lengths are pixels of the screen, which the layout scales to the printer.
+constexpr qreal PixelsPerMm = ScreenDpi / 25.4;
 
 constexpr qreal TitleSize = 18;
 constexpr qreal BookTitleSize = 22;
@@ -60,7 +61,8 @@ public:
 
     // A paragraph of `text`, or an empty one when there is none. A document begins with an empty
     // paragraph, which the first one takes over.
-    void paragraph(const QString &text, const QTextCharFormat &format, QTextBlockFormat block = {})
+    void paragraph(const QString &text, const QTextCharFormat &format,
+                   const QTextBlockFormat &block = {})
     {
         if (m_document->isEmpty())
             m_cursor.setBlockFormat(block);
@@ -286,7 +288,7 @@ private:
 
     QString addPicture(const QVariant &image)
     {
-        const QString name = QStringLiteral("printout-picture:%1").arg(++m_pictures);
+        QString name = QStringLiteral("printout-picture:%1").arg(++m_pictures);
         m_document->addResource(QTextDocument::ImageResource, QUrl(name), image);
         return name;
     }

@@ -3,8 +3,10 @@
 #include "handbook/about.h"
 #include "handbook/sections.h"
 #include "shell/assets.h"
+#include "shell/click_label.h"
 #include "shell/colours.h"
 #include "shell/controls.h"
+#include "shell/picture_box.h"
 #include "shell/twips.h"
 
 #include <optional>
@@ -96,7 +98,7 @@ void AboutWindow::setupPages()
     Image1->setAsset(QStringLiteral("program"), QSize(32, 32));
     Image1->setAccessibleName(QStringLiteral("Kolbix"));
 
-    addLine({240, 5040}, {4440, 5040}, QColor(128, 128, 128), 4);
+    addLine({240, 5040}, {4440, 5040}, colours::Rule, 4);
 }
 
 } // namespace kolbix

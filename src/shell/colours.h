@@ -15,5 +15,12 @@ inline const QColor Chosen(224, 224, 224);    // the background of the entry in 
 inline const QColor Numbers(128, 0, 0);       // page numbers in the contents
 inline const QColor Name(128, 0, 128);        // the authors' names
 inline const QColor ListInk(0, 0, 255);       // the vessels list's entries
+inline const QColor Focus(0, 0, 192);         // the frame round a control with keyboard focus
+
+// The three-dimensional look of buttons and panels.
+inline const QColor Face(192, 192, 192);  // a button's or panel's face
+inline const QColor Light(255, 255, 255); // the lit edges
+inline const QColor Shadow(128, 128, 128);
+inline const QColor DarkShadow(0, 0, 0);
 
 } // namespace kolbix::colours

@@ -1,6 +1,12 @@
-#include "shell/controls.h"
 
+#include "shell/controls.h"
 #include "shell/assets.h"
+#include "shell/choice_list.h"
+#include "shell/click_label.h"
+#include "shell/colours.h"
+#include "shell/panel.h"
+#include "shell/picture_box.h"
+#include "shell/window_button.h"
 
 #include <QAbstractScrollArea>
 #include <QAccessibleWidget>
@@ -374,7 +380,7 @@ Panel::Panel(QWidget *parent)
     setAttribute(Qt::WA_NoMousePropagation);
     setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
     QPalette grey = palette();
-    grey.setColor(QPalette::Window, QColor(192, 192, 192));
+    grey.setColor(QPalette::Window, colours::Face);
     setPalette(grey);
     setAutoFillBackground(true);
     // A panel has the standard arrow whatever the window's surface shows.
@@ -411,9 +417,8 @@ void WindowButton::paintEvent(QPaintEvent *)
     QPainter painter(this);
     const QRect r = rect();
     const bool down = isDown();
-    painter.fillRect(r, QColor(192, 192, 192));
+    painter.fillRect(r, colours::Face);
 
-    const QColor light(255, 255, 255), shadow(128, 128, 128), dark(0, 0, 0);
     const auto bevel = [&](const QRect &box, const QColor &topLeft, const QColor &bottomRight) {
         painter.setPen(topLeft);
         painter.drawLine(box.topLeft(), box.topRight());
@@ -423,11 +428,11 @@ void WindowButton::paintEvent(QPaintEvent *)
         painter.drawLine(box.topRight(), box.bottomRight());
     };
     if (down) {
-        bevel(r, dark, light);
-        bevel(r.adjusted(1, 1, -1, -1), shadow, QColor(192, 192, 192));
+        bevel(r, colours::DarkShadow, colours::Light);
+        bevel(r.adjusted(1, 1, -1, -1), colours::Shadow, colours::Face);
     } else {
-        bevel(r, light, dark);
-        bevel(r.adjusted(1, 1, -1, -1), QColor(192, 192, 192), shadow);
+        bevel(r, colours::Light, colours::DarkShadow);
+        bevel(r.adjusted(1, 1, -1, -1), colours::Face, colours::Shadow);
     }
 
     painter.setFont(font());

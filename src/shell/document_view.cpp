@@ -2,6 +2,7 @@
 
 #include "content/indents.h"
 #include "content/rtf/rtf_reader.h"
+#include "shell/colours.h"
 #include "shell/controls.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -15,7 +16,7 @@ DocumentView::DocumentView(QWidget *parent)
     setAttribute(Qt::WA_NoMousePropagation);
     setReadOnly(true);
     setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    setPageColour(this, QColor(192, 192, 192));
+    setPageColour(this, colours::Field);
 }
 
 void DocumentView::load(const QString &path)
@@ -46,8 +47,7 @@ void DocumentView::setZoom(qreal factor)
     if (factor == 1.0) {
         m_zoomedScreen = QImage();
     } else {
-        // A 96-dpi screen is 96 / 0.0254 dots a metre.
-        const int dotsPerMetre = qRound(96 * factor / 0.0254);
+        const int dotsPerMetre = qRound(ScreenDpi * factor / 0.0254);
         m_zoomedScreen = QImage(1, 1, QImage::Format_RGB32);
         m_zoomedScreen.setDotsPerMeterX(dotsPerMetre);
         m_zoomedScreen.setDotsPerMeterY(dotsPerMetre);

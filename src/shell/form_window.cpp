@@ -1,10 +1,12 @@
 #include "shell/form_window.h"
 
 #include "shell/assets.h"
-#include "shell/controls.h"
+#include "shell/colours.h"
+#include "shell/panel.h"
 #include "shell/printing.h"
 #include "shell/search_window.h"
 #include "shell/twips.h"
+#include "shell/window_button.h"
 #include "shell/window_manager.h"
 #include "shell/zoom.h"
 
@@ -12,6 +14,7 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QPainter>
+#include <QPointer>
 #include <QScreen>
 #include <QShortcut>
 #include <QStyle>
@@ -20,6 +23,50 @@
 #include <algorithm>
 
 namespace kolbix {
+
+namespace {
+
+// Remembers how the keyboard focus last moved, from the reason of each focus-in event.
+class FocusReasons final : public QObject {
+public:
+    using QObject::QObject;
+    bool fromKeyboard = false;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() != QEvent::FocusIn)
+            return false;
+        switch (static_cast<QFocusEvent *>(event)->reason()) {
+        case Qt::TabFocusReason:
+        case Qt::BacktabFocusReason:
+        case Qt::ShortcutFocusReason:
+            fromKeyboard = true;
+            break;
+        case Qt::ActiveWindowFocusReason:
+        case Qt::PopupFocusReason:
+        case Qt::MenuBarFocusReason:
+            // The focus comes back to where it was, by whatever means it got there.
+            break;
+        default:
+            fromKeyboard = false;
+            break;
+        }
+        return false;
+    }
+};
+
+FocusReasons *focusReasons()
+{
+    static QPointer<FocusReasons> reasons;
+    if (!reasons) {
+        reasons = new FocusReasons(qApp);
+        qApp->installEventFilter(reasons);
+    }
+    return reasons;
+}
+
+} // namespace
 
 FormWindow::FormWindow(Program &program, QWidget *parent)
     : QWidget(parent, Qt::Window)
@@ -34,6 +81,12 @@ FormWindow::FormWindow(Program &program, QWidget *parent)
          {Qt::CTRL | Qt::Key_Minus, Qt::ControlModifier | Qt::KeypadModifier | Qt::Key_Minus})
         addKey(QKeySequence(key), [this] { m_program.zoomOut(); });
     addKey(QKeySequence(Qt::CTRL | Qt::Key_0), [this] { m_program.resetZoom(); });
+    focusReasons();
+}
+
+bool FormWindow::focusFromKeyboard()
+{
+    return focusReasons()->fromKeyboard;
 }
 
 void FormWindow::showAtCentre()
@@ -52,7 +105,12 @@ void FormWindow::applyZoom()
 {
     if (m_zoom == zoom::factor())
         return;
-    const QPoint centre = frameGeometry().center();
+    // The client area's centre is kept: with the frame the same size all round it, the frame's
+    // centre stays too. It is taken exact, and from the last change while the window has not
+    // moved since, so that any number of steps in and out lands where it began.
+    const QRect before = geometry();
+    if (before.topLeft() != m_zoomPlace)
+        m_zoomCentre = QRectF(before).center();
     m_zoom = zoom::factor();
     zoom::relayout(this);
     resizeToZoom();
@@ -60,8 +118,9 @@ void FormWindow::applyZoom()
         return;
     const QScreen *screen = this->screen();
     const QMargins frame = windowManager::expectedFrame(this);
-    QRect outer(QPoint(), size().grownBy(frame));
-    outer.moveCenter(centre);
+    const QPointF corner = m_zoomCentre - QPointF(size().width(), size().height()) / 2;
+    QRect outer(QPoint(qRound(corner.x()), qRound(corner.y())), size());
+    outer = outer.marginsAdded(frame);
     if (screen) {
         const QRect available = screen->availableGeometry();
         outer.moveRight(std::min(outer.right(), available.right()));
@@ -69,7 +128,8 @@ void FormWindow::applyZoom()
         outer.moveLeft(std::max(outer.left(), available.left()));
         outer.moveTop(std::max(outer.top(), available.top()));
     }
-    setGeometry(QRect(outer.topLeft() + QPoint(frame.left(), frame.top()), size()));
+    m_zoomPlace = outer.topLeft() + QPoint(frame.left(), frame.top());
+    setGeometry(QRect(*m_zoomPlace, size()));
 }
 
 void FormWindow::placeAtCentre()
@@ -88,7 +148,8 @@ void FormWindow::placeAtCentre()
 void FormWindow::addKey(const QKeySequence &key, std::function<void()> handler)
 {
     auto *shortcut = new QShortcut(key, this);
-    connect(shortcut, &QShortcut::activated, this, [this, handler] { run(handler); });
+    connect(shortcut, &QShortcut::activated, this,
+            [this, handler = std::move(handler)] { run(handler); });
 }
 
 void FormWindow::systemClose()
@@ -145,7 +206,7 @@ void NotebookWindow::setupButtons(const Frame &frame)
         {QStringLiteral("x"), 9.75, QStringLiteral("Iziet!"), QStringLiteral("Aizvērt programmu"),
          9000},
     }};
-    cmd.resize(3);
+    m_cmd.resize(3);
     for (int i = 0; i < 3; ++i) {
         if (i == 0 && !frame.backButton)
             continue;
@@ -160,13 +221,13 @@ void NotebookWindow::setupButtons(const Frame &frame)
               [&](int a, int b) { return frame.tabIndex[a] < frame.tabIndex[b]; });
     WindowButton *previous = nullptr;
     for (int index : order) {
-        if (!cmd[index])
+        if (!m_cmd[index])
             continue;
         if (previous)
-            setTabOrder(previous, cmd[index]);
+            setTabOrder(previous, m_cmd[index]);
         else
-            cmd[index]->setFocus();
-        previous = cmd[index];
+            m_cmd[index]->setFocus();
+        previous = m_cmd[index];
     }
 }
 
@@ -175,9 +236,9 @@ WindowButton *NotebookWindow::addButton(int index, const QString &caption, qreal
 {
     auto *button = new WindowButton(caption, pointSize, toolTip, this);
     button->setGeometry(geometry);
-    if (cmd.size() <= index)
-        cmd.resize(index + 1);
-    cmd[index] = button;
+    if (m_cmd.size() <= index)
+        m_cmd.resize(index + 1);
+    m_cmd[index] = button;
     connect(button, &QPushButton::clicked, this, [this, index] { run([&] { cmd_Click(index); }); });
     return button;
 }
@@ -186,7 +247,7 @@ void NotebookWindow::cmd_Click(int Index)
 {
     switch (Index) {
     case 0:
-        if (!cmd.value(0))
+        if (!cmd(0))
             return;
         program().show(QStringLiteral("Form1"));
         hide();
@@ -252,16 +313,18 @@ void NotebookWindow::paintEvent(QPaintEvent *)
         drawLine(painter, line.pixels, line.colour, line.width, Qt::RoundCap);
 
     // A list or a text box shows no focus of its own that a pupil at the back of the room
-    // would see: the page is marked round it. The window buttons mark their own.
+    // would see: the page is marked round it, where the keyboard took the focus (as a browser
+    // marks :focus-visible), not after a click. The window buttons mark their own.
     QWidget *focus = QApplication::focusWidget();
-    if (!focus || focus->window() != this || qobject_cast<WindowButton *>(focus))
+    if (!focus || focus->window() != this || qobject_cast<WindowButton *>(focus) ||
+        !focusFromKeyboard())
         return;
     while (focus->parentWidget() != this && focus->parentWidget() &&
            !qobject_cast<Panel *>(focus->parentWidget()))
         focus = focus->parentWidget();
     if (focus->parentWidget() != this)
         return;
-    painter.setPen(QPen(QColor(0, 0, 192), 2, Qt::DashLine));
+    painter.setPen(QPen(colours::Focus, 2, Qt::DashLine));
     painter.drawRect(focus->geometry().adjusted(-2, -2, 1, 1));
 }
 

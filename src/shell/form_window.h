@@ -11,6 +11,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QPainter;
 class QTextDocument;
@@ -44,6 +45,10 @@ public:
     // moved it.
     void showAtCentre();
 
+    // Whether the keyboard focus last came to a control by the keyboard (Tab, Backtab, an
+    // accelerator) rather than by a click or by the program, as browsers tell :focus-visible.
+    static bool focusFromKeyboard();
+
 signals:
     // The window was closed through the window system (a close box, Alt+F4).
     void closed();
@@ -69,6 +74,11 @@ private:
     Program &m_program;
     bool m_placed = false;
     qreal m_zoom = 1.0;
+    // The centre the last zoom change kept, exact, and where that change put the window: zoom
+    // steps back and forth keep their centre without rounding creeping in, until the window is
+    // moved.
+    QPointF m_zoomCentre;
+    std::optional<QPoint> m_zoomPlace;
 };
 
 // The frame that Form1 ... Form8 share: the open notebook as background, a fixed client area,
@@ -94,8 +104,8 @@ public:
 
     NotebookWindow(Program &program, const Frame &frame, QWidget *parent = nullptr);
 
-    // The window buttons by index; cmd[0] is null on the main window.
-    QList<WindowButton *> cmd;
+    // The window button `Index`; cmd(0) is null on the main window.
+    WindowButton *cmd(int Index) const { return m_cmd.value(Index); }
 
     virtual void cmd_Click(int Index);
 
@@ -140,6 +150,7 @@ private:
         int width;
     };
     QList<Line> m_lines;
+    QList<WindowButton *> m_cmd;
 };
 
 } // namespace kolbix

@@ -2,15 +2,16 @@
 
 #include "handbook/sections.h"
 #include "shell/assets.h"
+#include "shell/click_label.h"
+#include "shell/colours.h"
 #include "shell/controls.h"
+#include "shell/picture_box.h"
+#include "shell/search_window.h"
 #include "shell/twips.h"
 
 namespace kolbix {
 
 namespace {
-
-const QColor Black(0, 0, 0);
-const QColor White(255, 255, 255);
 
 // The window and picture of an entry are its section's.
 MainWindow::MenuEntry entry(handbook::Section section, const char16_t *caption, int top)
@@ -69,7 +70,7 @@ void MainWindow::setupTitlePage()
     Label2->setWordWrap(true);
 
     for (QWidget *label : {static_cast<QWidget *>(Label1), static_cast<QWidget *>(Label2)})
-        setTextColour(label, Black);
+        setTextColour(label, colours::Ink);
 }
 
 void MainWindow::setupMenu()
@@ -94,7 +95,7 @@ void MainWindow::setupMenu()
         caption->setFont(timesNewRoman(12, true));
         caption->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         caption->setWordWrap(true);
-        setTextColour(caption, Black);
+        setTextColour(caption, colours::Ink);
         lbl.append(caption);
 
         // The entry's number, alone or with Alt, opens it as a click on its picture does.
@@ -115,13 +116,13 @@ void MainWindow::bt_Click(int Index)
 
 void MainWindow::bt_MouseMove(int Index)
 {
-    setTextColour(lbl[Index], White);
+    setTextColour(lbl[Index], colours::ChosenInk);
 }
 
 void MainWindow::Form_MouseMove()
 {
     for (int i = 0; i <= lbl.size() - 1; ++i)
-        setTextColour(lbl[i], Black);
+        setTextColour(lbl[i], colours::Ink);
 }
 
 void MainWindow::mouseMoveEvent(QMouseEvent *)

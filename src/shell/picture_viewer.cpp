@@ -1,7 +1,7 @@
 #include "shell/picture_viewer.h"
 
 #include "shell/assets.h"
-#include "shell/controls.h"
+#include "shell/picture_box.h"
 #include "shell/window_manager.h"
 #include "shell/zoom.h"
 

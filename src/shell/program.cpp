@@ -130,6 +130,13 @@ void Program::setZoom(int percent)
     emit zoomChanged(chosen);
 }
 
+void Program::startZoom(std::optional<int> percent)
+{
+    // A projector run given --zoom must not change the next pupil's program.
+    setZoom(percent.value_or(zoom::remembered()));
+    connect(this, &Program::zoomChanged, this, &zoom::remember);
+}
+
 void Program::zoomIn()
 {
     const auto next = std::ranges::upper_bound(zoom::Steps, zoom::percent());

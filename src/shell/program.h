@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <new>
+#include <optional>
 
 namespace kolbix {
 
@@ -57,6 +58,9 @@ public:
     // at which they do.
     int zoom() const;
     void setZoom(int percent);
+    // Starts at `percent`, a zoom for this run alone, or else at the zoom the user keeps; from
+    // then on each change (the zoom keys) is kept for the next run. Called once, at start.
+    void startZoom(std::optional<int> percent);
     // The next step up or down, or back to 100 %.
     void zoomIn();
     void zoomOut();
@@ -79,7 +83,7 @@ public:
             fail(RuntimeError(err::OutOfMemory, QStringLiteral("Out of memory")));
         } catch (const std::exception &error) {
             fail(RuntimeError(
-                51,
+                err::InternalError,
                 QStringLiteral("Internal error: %1").arg(QString::fromLocal8Bit(error.what()))));
         }
     }

@@ -1,10 +1,14 @@
 #include "shell/search_window.h"
 
 #include "content/db/database.h"
+#include "content/version.h"
 #include "handbook/sections.h"
+#include "shell/choice_list.h"
+#include "shell/click_label.h"
 #include "shell/colours.h"
 #include "shell/controls.h"
 #include "shell/twips.h"
+#include "shell/window_button.h"
 #include "shell/zoom.h"
 
 #include <QCoreApplication>
@@ -111,17 +115,18 @@ QString foundText(qsizetype total, qsizetype shown)
 } // namespace
 
 SearchWindow::SearchWindow(Program &program)
-    : NotebookWindow(program, Frame{.caption = QStringLiteral("Kolbix 1.1    Meklēšana"),
-                                    .icon = QStringLiteral("search"),
-                                    .tabIndex = {2, 3, 4},
-                                    .surface = Surface::Arrow})
+    : NotebookWindow(program,
+                     Frame{.caption = QStringLiteral("Kolbix %1    Meklēšana").arg(version()),
+                           .icon = QStringLiteral("search"),
+                           .tabIndex = {2, 3, 4},
+                           .surface = Surface::Arrow})
 {
     setupQuery();
     setupResults();
     // The words are typed first: the field has the focus, and Tab leads on to the hits and
     // then to the window buttons.
     setTabOrder(txt, lst);
-    setTabOrder(lst, cmd[0]);
+    setTabOrder(lst, cmd(0));
     txt->setFocus();
 }
 

@@ -104,6 +104,21 @@ QMargins expectedFrame(QWidget *window)
     if (std::find(atoms.begin(), atoms.end(), request) == atoms.end())
         return {};
 
+    // A window on screen carries its frame's extents: the request is answered only for a window
+    // not mapped, so asking again would delete them and learn nothing. A window not mapped is
+    // asked afresh, since its frame follows hints set since the last answer (a dialog's parent).
+    const auto convert = [window](std::span<const uint32_t> frame) {
+        // Left, right, top, bottom, in the screen's pixels.
+        const qreal ratio = window->devicePixelRatioF();
+        return QMargins(qRound(frame[0] / ratio), qRound(frame[2] / ratio),
+                        qRound(frame[1] / ratio), qRound(frame[3] / ratio));
+    };
+    if (window->isVisible()) {
+        const auto known = property(c, id, extents, XCB_ATOM_CARDINAL, 4);
+        if (const auto frame = values<uint32_t>(known, XCB_ATOM_CARDINAL); frame.size() == 4)
+            return convert(frame);
+    }
+
     xcb_delete_property(c, id, extents);
     xcb_client_message_event_t message{};
     message.response_type = XCB_CLIENT_MESSAGE;
@@ -121,12 +136,8 @@ QMargins expectedFrame(QWidget *window)
     do {
         const auto answer = property(c, id, extents, XCB_ATOM_CARDINAL, 4);
         const auto frame = values<uint32_t>(answer, XCB_ATOM_CARDINAL);
-        if (frame.size() == 4) {
-            // Left, right, top, bottom, in the screen's pixels.
-            const qreal ratio = window->devicePixelRatioF();
-            return QMargins(qRound(frame[0] / ratio), qRound(frame[2] / ratio),
-                            qRound(frame[1] / ratio), qRound(frame[3] / ratio));
-        }
+        if (frame.size() == 4)
+            return convert(frame);
         QThread::msleep(2);
     } while (!deadline.hasExpired());
     return {};

@@ -14,9 +14,9 @@ namespace kolbix::windowManager {
 // window can still be moved and minimized. Call it before the window is first shown.
 void askForCaptionOnly(QWidget *window);
 
-// The frame the window manager will put around `window`, which is not shown yet: it is asked
-// for before the window is mapped, so that the window can be placed frame and all. Zero where
-// no window manager answers.
+// The frame the window manager puts around `window`: asked for before the window is first
+// mapped, so that it can be placed frame and all, and read from the window once it is framed.
+// Zero where no window manager answers.
 QMargins expectedFrame(QWidget *window);
 
 // Lets the window's next show map it on screen. Qt marks a window it minimizes to start minimized

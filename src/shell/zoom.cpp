@@ -1,7 +1,7 @@
 #include "shell/zoom.h"
 
 #include "shell/assets.h"
-#include "shell/controls.h"
+#include "shell/panel.h"
 
 #include <QSettings>
 #include <QWidget>

@@ -2,8 +2,8 @@
 #include "content/content_root.h"
 #include "handbook/printouts.h"
 #include "handbook/tables.h"
+#include "support/fixtures.h"
 #include "support/pdf_text.h"
-#include "support/test_program.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -44,7 +44,7 @@ private slots:
     // document calls its first picture by the same name; the method's picture comes above.
     void documentsPrintTheirOwnPictures()
     {
-        test::TestProgram t;
+        test::TemporaryContent t;
         // Two methods' documents with pictures, the rest without; no method has its own picture.
         for (int i = 0; i < int(handbook::Methods.size()); ++i) {
             const QString file = QString::fromUtf16(handbook::Methods[i].document).mid(1);
@@ -62,8 +62,7 @@ private slots:
         picture.save(&buffer, "PNG");
         t.write(QStringLiteral("Bildes/Metodes/dest.gif"), png);
 
-        const auto book =
-            handbook::printout::book(handbook::printout::Book::Methods, t.program.content());
+        const auto book = handbook::printout::book(handbook::printout::Book::Methods, t.content);
         QTemporaryDir dir;
         const QString pdf = dir.filePath(QStringLiteral("metodes.pdf"));
         booklet::writePdf(*book, pdf);
@@ -89,7 +88,7 @@ private slots:
     // sheet whole must not leave those after it unprinted.
     void longListsPrintWhole()
     {
-        test::TestProgram t;
+        test::TemporaryContent t;
         QByteArray rtf = "{\\rtf1\\ansi\\ansicpg1257 ";
         QStringList lines;
         for (int i = 0; i < 300; ++i) {
@@ -103,8 +102,8 @@ private slots:
         }
         t.write(QStringLiteral("dati/kodi.rtf"), rtf + "}");
 
-        const auto printout = handbook::printout::document(
-            t.program.content(), QStringLiteral("Kodi"), u"\\dati\\kodi.rtf");
+        const auto printout =
+            handbook::printout::document(t.content, QStringLiteral("Kodi"), u"\\dati\\kodi.rtf");
         QTemporaryDir dir;
         const QString pdf = dir.filePath(QStringLiteral("kodi.pdf"));
         booklet::writePdf(*printout, pdf);

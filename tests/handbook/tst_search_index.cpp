@@ -3,8 +3,8 @@
 #include "handbook/folding.h"
 #include "handbook/search_index.h"
 #include "handbook/tables.h"
+#include "support/fixtures.h"
 #include "support/sqlite_fixture.h"
-#include "support/test_program.h"
 
 #include <QtTest>
 

@@ -1,8 +1,12 @@
 #include "sections/catalogue/methods_window.h"
-#include "shell/controls.h"
+#include "shell/choice_list.h"
+#include "shell/click_label.h"
 #include "shell/document_view.h"
 #include "shell/main_window.h"
+#include "shell/panel.h"
+#include "shell/picture_box.h"
 #include "shell/picture_viewer.h"
+#include "shell/window_button.h"
 #include "support/picture_fixture.h"
 #include "support/test_program.h"
 
@@ -347,7 +351,7 @@ private slots:
         QVERIFY(w->cmb->verticalScrollBar()->value() > 0);
         QCOMPARE(shown(w), expected(14));
 
-        QTest::mouseClick(w->cmd[0], Qt::LeftButton);
+        QTest::mouseClick(w->cmd(0), Qt::LeftButton);
         test::TestProgram::flushDeletes();
         QVERIFY(form1->isVisible());
         form1->bt_Click(1);

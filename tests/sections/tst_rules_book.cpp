@@ -1,7 +1,11 @@
 #include "content/db/database.h"
 #include "sections/rules/rules_book_window.h"
-#include "shell/controls.h"
+#include "shell/choice_list.h"
+#include "shell/click_label.h"
 #include "shell/main_window.h"
+#include "shell/panel.h"
+#include "shell/picture_box.h"
+#include "shell/window_button.h"
 #include "support/sqlite_fixture.h"
 #include "support/test_program.h"
 
@@ -89,8 +93,8 @@ private slots:
         QVERIFY(b.window->Picture1->isHidden());
         for (const ClickLabel *entry : b.window->sad)
             QVERIFY(!highlighted(entry));
-        QCOMPARE(b.window->focusWidget(), b.window->cmd[2]);
-        QCOMPARE(b.window->cmd[3]->text(), QStringLiteral("Saturs"));
+        QCOMPARE(b.window->focusWidget(), b.window->cmd(2));
+        QCOMPARE(b.window->cmd(3)->text(), QStringLiteral("Saturs"));
         QCOMPARE(b.window->nav[0]->toolTip(), QStringLiteral("Atpakaļ"));
         QCOMPARE(b.window->nav[1]->toolTip(), QStringLiteral("Uz priekšu"));
     }
@@ -151,10 +155,10 @@ private slots:
     void satursTogglesAndAnEntryJumpsAndHides()
     {
         Book b(book({1, 2, 3}, {QString(), QStringLiteral("VIELU GLABĀŠANAS NOTEIKUMI")}));
-        QTest::mouseClick(b.window->cmd[3], Qt::LeftButton);
+        QTest::mouseClick(b.window->cmd(3), Qt::LeftButton);
         QVERIFY(b.window->Picture1->isVisible());
         QCOMPARE(b.spread(), spread(1, 0));
-        QTest::mouseClick(b.window->cmd[3], Qt::LeftButton);
+        QTest::mouseClick(b.window->cmd(3), Qt::LeftButton);
         QVERIFY(b.window->Picture1->isHidden());
 
         b.window->cmd_Click(3);
@@ -210,14 +214,14 @@ private slots:
     {
         Book b(book({1}));
         QVERIFY(QTest::qWaitForWindowExposed(b.window));
-        QTest::mouseClick(b.window->cmd[3], Qt::LeftButton);
+        QTest::mouseClick(b.window->cmd(3), Qt::LeftButton);
         pointAt(b.window, b.window->sad[2]);
         QVERIFY(highlighted(b.window->sad[2]));
         // Nothing resets it: not the panel, not the page, not hiding and showing the panel.
         QTest::mouseMove(b.window, panelMargin(b.window));
         QTest::mouseMove(b.window, QPoint(200, 300));
-        QTest::mouseClick(b.window->cmd[3], Qt::LeftButton);
-        QTest::mouseClick(b.window->cmd[3], Qt::LeftButton);
+        QTest::mouseClick(b.window->cmd(3), Qt::LeftButton);
+        QTest::mouseClick(b.window->cmd(3), Qt::LeftButton);
         QVERIFY(highlighted(b.window->sad[2]));
         pointAt(b.window, b.window->sad[0]);
         QVERIFY(highlighted(b.window->sad[0]));
@@ -230,7 +234,7 @@ private slots:
     {
         Book b(book({1}));
         QVERIFY(QTest::qWaitForWindowExposed(b.window));
-        QTest::mouseClick(b.window->cmd[3], Qt::LeftButton);
+        QTest::mouseClick(b.window->cmd(3), Qt::LeftButton);
         const QRect inside = b.window->Picture1->contentsRect();
         QVERIFY(inside != b.window->Picture1->rect());
         for (const ClickLabel *entry : b.window->sad) {
@@ -291,11 +295,11 @@ private slots:
         b.window->nav_Click(1);
         b.window->cmd_Click(3);
         b.window->sad_MouseMove(1);
-        db::RecordSet *rs = b.window->rs.get();
+        const db::RecordSet *rs = b.window->recordSet();
         b.window->cmd_Click(0);
         QCOMPARE(b.t.program.find(Form4), nullptr);
         // The unload closed the database, and with it the record set.
-        QVERIFY_THROWS_EXCEPTION(RuntimeError, rs->moveFirst());
+        QVERIFY_THROWS_EXCEPTION(RuntimeError, rs->recordCount());
         test::TestProgram::flushDeletes();
 
         b.t.program.find<MainWindow>(QStringLiteral("Form1"))->bt_Click(2);

@@ -1,8 +1,13 @@
 #include "content/booklet.h"
 #include "content/db/database.h"
+#include "handbook/readers.h"
 #include "handbook/tables.h"
 #include "sections/rules/rules_book_window.h"
-#include "shell/controls.h"
+#include "shell/choice_list.h"
+#include "shell/click_label.h"
+#include "shell/panel.h"
+#include "shell/picture_box.h"
+#include "shell/window_button.h"
 #include "support/pdf_text.h"
 #include "support/test_program.h"
 
@@ -112,11 +117,11 @@ private slots:
                      qPrintable(caption));
         }
         // Every page's text is printed, in the book's order.
-        form4.rs->moveFirst();
+        const auto database = db::Database::open(t.program.content().dir());
         qsizetype from = 0;
-        for (; !form4.rs->eof(); form4.rs->moveNext()) {
-            for (const char *field : {"L", "R"}) {
-                const QString text = form4.rs->text(QString::fromLatin1(field)).simplified();
+        for (const handbook::Spread &spread : handbook::readRulesBook(*database)) {
+            for (const QString &page : {spread.left, spread.right}) {
+                const QString text = page.simplified();
                 const qsizetype at = all.indexOf(text, from);
                 QVERIFY2(at >= 0, qPrintable(text.left(60)));
                 from = at + text.size();

@@ -1,7 +1,12 @@
 #include "sections/symbols/symbols_window.h"
+#include "shell/choice_list.h"
+#include "shell/click_label.h"
 #include "shell/controls.h"
 #include "shell/document_view.h"
 #include "shell/main_window.h"
+#include "shell/panel.h"
+#include "shell/picture_box.h"
+#include "shell/window_button.h"
 #include "support/sqlite_fixture.h"
 #include "support/test_program.h"
 
@@ -165,7 +170,7 @@ void verifyInitialState(const SymbolsWindow *form5, int aizlRows)
     QVERIFY(form5->bai->toPlainText().isEmpty());
     for (const ClickLabel *caption : captions(form5))
         QVERIFY(!highlighted(caption));
-    QCOMPARE(form5->focusWidget(), form5->cmd[2]);
+    QCOMPARE(form5->focusWidget(), form5->cmd(2));
 }
 
 } // namespace
@@ -449,7 +454,7 @@ private slots:
              {static_cast<QWidget *>(form5->sad[1]), static_cast<QWidget *>(form5->vr[2]),
               static_cast<QWidget *>(form5->Label1), static_cast<QWidget *>(form5->Label9),
               static_cast<QWidget *>(form5->noz), static_cast<QWidget *>(form5->zime[0]),
-              static_cast<QWidget *>(form5->cmd[0])})
+              static_cast<QWidget *>(form5->cmd(0))})
             test::pointAt(form5, centreIn(form5, control));
         QCOMPARE(highlights(), (QList<int>{1, 3}));
 
@@ -503,12 +508,12 @@ private slots:
         form5->bapz_Click(1);
         form5->bil_MouseMove(5);
 
-        QTest::mouseClick(form5->cmd[0], Qt::LeftButton);
+        QTest::mouseClick(form5->cmd(0), Qt::LeftButton);
         QVERIFY(form1->isVisible());
         QCOMPARE(h.t.program.find(QStringLiteral("Form5")), nullptr);
         // Unloading closed the database, and with it the record set.
         try {
-            form5->rs->recordCount();
+            form5->recordSet()->recordCount();
             QFAIL("the record set is still open");
         } catch (const RuntimeError &error) {
             QCOMPARE(error.number, err::ObjectInvalid);
@@ -624,6 +629,25 @@ private slots:
         QTest::mouseClick(form5->zime[1], Qt::LeftButton);
         QCOMPARE(h.t.errors.size(), 1u);
         QCOMPARE(h.t.errors[0].number, err::InvalidUseOfNull);
+        QVERIFY(h.t.errors[0].description.contains(QStringLiteral("nozime")));
+    }
+
+    // A symbol table without meanings opens: each slot is named by its picture's name, and
+    // only a click on a symbol fails, naming the field.
+    void tableWithoutMeaningsFailsOnlyAtTheClick()
+    {
+        Handbook h;
+        h.writeDatabase(QStringLiteral("DROP TABLE aizl_zim; CREATE TABLE aizl_zim (simbols TEXT);"
+                                       "INSERT INTO aizl_zim VALUES ('g0r0.png'), ('g0r1.png');"));
+        SymbolsWindow *form5 = h.open();
+        QVERIFY(form5);
+        QVERIFY(h.t.errors.empty());
+        QCOMPARE(form5->zime[0]->accessibleName(), QStringLiteral("g0r0.png"));
+        QCOMPARE(form5->zime[1]->accessibleName(), QStringLiteral("g0r1.png"));
+
+        QTest::mouseClick(form5->zime[1], Qt::LeftButton);
+        QCOMPARE(h.t.errors.size(), 1u);
+        QCOMPARE(h.t.errors[0].number, err::ItemNotFound);
         QVERIFY(h.t.errors[0].description.contains(QStringLiteral("nozime")));
     }
 

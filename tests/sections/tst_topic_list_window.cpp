@@ -1,7 +1,12 @@
 #include "sections/rules/topic_list_window.h"
+#include "shell/choice_list.h"
+#include "shell/click_label.h"
 #include "shell/controls.h"
 #include "shell/document_view.h"
 #include "shell/main_window.h"
+#include "shell/panel.h"
+#include "shell/picture_box.h"
+#include "shell/window_button.h"
 #include "support/test_program.h"
 
 #include <QtTest>
@@ -269,7 +274,7 @@ private slots:
         Topics t;
         TopicListWindow *w = t.open(window);
         QVERIFY(w);
-        QWidget *other = control == u"x" ? w->cmd[2] : w->findChild<QWidget *>(control);
+        QWidget *other = control == u"x" ? w->cmd(2) : w->findChild<QWidget *>(control);
         QVERIFY(other);
 
         test::pointAt(w, centreOf(w->sad[3]));
@@ -347,7 +352,7 @@ private slots:
         test::pointAt(w, centreOf(w->inf));
         QCOMPARE(white(w), QList<int>{2});
 
-        QTest::mouseClick(w->cmd[0], Qt::LeftButton);
+        QTest::mouseClick(w->cmd(0), Qt::LeftButton);
         test::TestProgram::flushDeletes();
         QVERIFY(form1->isVisible());
         form1->bt_Click(entry);

@@ -1,9 +1,13 @@
 #include "content/db/database.h"
 #include "sections/catalogue/simple_combo_box.h"
 #include "sections/catalogue/vessels_window.h"
-#include "shell/controls.h"
+#include "shell/choice_list.h"
+#include "shell/click_label.h"
 #include "shell/main_window.h"
+#include "shell/panel.h"
+#include "shell/picture_box.h"
 #include "shell/picture_viewer.h"
+#include "shell/window_button.h"
 #include "support/picture_fixture.h"
 #include "support/sqlite_fixture.h"
 #include "support/test_program.h"
@@ -181,7 +185,7 @@ private slots:
         QCOMPARE(shown(w), record(c, 0));
         QCOMPARE(w->Pict->pos(), QPoint(392, 104));
         QCOMPARE(w->pict2->geometry(), QRect(568, 216, 33, 33));
-        QCOMPARE(w->focusWidget(), w->cmd[0]);
+        QCOMPARE(w->focusWidget(), w->cmd(0));
     }
 
     void choosingAnEntryShowsTheRecordAtItsPosition_data()
@@ -300,7 +304,7 @@ private slots:
             clickEntry(w, 2);
             w->showMinimized();
             QCOMPARE(openHandles(c.database()), size_t(1));
-            QTest::mouseClick(w->cmd[0], Qt::LeftButton);
+            QTest::mouseClick(w->cmd(0), Qt::LeftButton);
             QCOMPARE(c.program.find(QStringLiteral("Form2")), nullptr);
             QCOMPARE(openHandles(c.database()), size_t(0));
             test::TestProgram::flushDeletes();

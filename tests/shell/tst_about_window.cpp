@@ -1,5 +1,10 @@
 #include "shell/about_window.h"
+#include "shell/choice_list.h"
+#include "shell/click_label.h"
 #include "shell/controls.h"
+#include "shell/panel.h"
+#include "shell/picture_box.h"
+#include "shell/window_button.h"
 #include "support/test_program.h"
 
 #include <QtTest>

@@ -1,13 +1,19 @@
 #include "sections/rules/rules_book_window.h"
 #include "sections/rules/topic_list_window.h"
 #include "sections/symbols/symbols_window.h"
-#include "shell/controls.h"
+#include "shell/choice_list.h"
+#include "shell/click_label.h"
 #include "shell/document_view.h"
 #include "shell/main_window.h"
+#include "shell/panel.h"
+#include "shell/picture_box.h"
+#include "shell/window_button.h"
 #include "support/test_program.h"
 
 #include <QAccessible>
+#include <QScrollBar>
 #include <QtTest>
+#include <algorithm>
 
 using namespace kolbix;
 
@@ -122,8 +128,8 @@ private slots:
         const QStringList names{QStringLiteral("Atpakaļ"), QStringLiteral("Minimizēt"),
                                 QStringLiteral("Aizvērt programmu")};
         for (int i = 0; i < 3; ++i) {
-            QCOMPARE(nameOf(form.cmd[i]), names[i]);
-            QCOMPARE(accessible(form.cmd[i])->role(), QAccessible::Button);
+            QCOMPARE(nameOf(form.cmd(i)), names[i]);
+            QCOMPARE(accessible(form.cmd(i))->role(), QAccessible::Button);
         }
     }
 
@@ -185,7 +191,7 @@ private slots:
         auto *form1 = t.program.find<MainWindow>(QStringLiteral("Form1"));
         QVERIFY(QTest::qWaitForWindowActive(form1));
         // The keys are no tab stops: the focus stays where the window puts it.
-        QCOMPARE(form1->focusWidget(), form1->cmd[2]);
+        QCOMPARE(form1->focusWidget(), form1->cmd(2));
         QTest::keyClick(form1, Qt::Key(key), modifiers);
         QVERIFY(t.program.find(opens) && t.program.find(opens)->isVisible());
         QVERIFY(form1->isHidden());
@@ -195,7 +201,7 @@ private slots:
     {
         test::TestProgram t(test::sampleHandbookDir());
         auto &form5 = open<SymbolsWindow>(t, QStringLiteral("Form5"));
-        QCOMPARE(form5.focusWidget(), form5.cmd[2]);
+        QCOMPARE(form5.focusWidget(), form5.cmd(2));
 
         // Alt+2 shows the letter codes; 2 clicks the second icon on that panel.
         QTest::keyClick(&form5, Qt::Key_2, Qt::AltModifier);
@@ -233,7 +239,36 @@ private slots:
         QTest::keyClick(&form5, Qt::Key_Left);
         QTest::keyClick(&form5, Qt::Key_Up);
         QCOMPARE(framed(), QList<int>{filled - 1});
-        QCOMPARE(form5.focusWidget(), form5.cmd[2]);
+        QCOMPARE(form5.focusWidget(), form5.cmd(2));
+    }
+
+    // While a letter-code document lies over the ring, the arrows read on in it, whether the
+    // focus is on a window button or in the document, and leave the symbols alone.
+    void arrowsReadOnInTheLetterCodes()
+    {
+        test::TestProgram t(test::sampleHandbookDir());
+        auto &form5 = open<SymbolsWindow>(t, QStringLiteral("Form5"));
+        QTest::keyClick(&form5, Qt::Key_2, Qt::AltModifier);
+        QTest::keyClick(&form5, Qt::Key_1);
+        QVERIFY(form5.bai->isVisible());
+        QScrollBar *bar = form5.bai->verticalScrollBar();
+        QTRY_VERIFY(bar->maximum() > 0);
+        QCOMPARE(bar->value(), 0);
+
+        for (int i = 0; i < 25; ++i)
+            QTest::keyClick(&form5, Qt::Key_Down);
+        const int down = bar->value();
+        QVERIFY(down > 0);
+        QTest::keyClick(&form5, Qt::Key_Up);
+        QVERIFY(bar->value() < down);
+
+        form5.bai->setFocus(Qt::TabFocusReason);
+        const int before = bar->value();
+        QTest::keyClick(form5.bai, Qt::Key_Down);
+        QVERIFY(bar->value() > before);
+        QCOMPARE(form5.noz->text(), QString());
+        QVERIFY(std::ranges::none_of(form5.zime,
+                                     [](const PictureBox *s) { return s->borderWidth() > 0; }));
     }
 
     void rulesBookByKeys()

@@ -1,4 +1,8 @@
-#include "shell/controls.h"
+#include "shell/choice_list.h"
+#include "shell/click_label.h"
+#include "shell/panel.h"
+#include "shell/picture_box.h"
+#include "shell/window_button.h"
 
 #include <QtTest>
 

@@ -1,6 +1,10 @@
 #include "content/runtime_error.h"
-#include "shell/controls.h"
+#include "shell/choice_list.h"
+#include "shell/click_label.h"
 #include "shell/document_view.h"
+#include "shell/panel.h"
+#include "shell/picture_box.h"
+#include "shell/window_button.h"
 #include "support/test_program.h"
 
 #include <QAbstractTextDocumentLayout>

@@ -1,8 +1,13 @@
 #include "shell/assets.h"
-#include "shell/controls.h"
+#include "shell/choice_list.h"
+#include "shell/click_label.h"
 #include "shell/form_window.h"
+#include "shell/panel.h"
+#include "shell/picture_box.h"
+#include "shell/window_button.h"
 #include "support/test_program.h"
 
+#include <QListWidget>
 #include <QWindow>
 #include <QtTest>
 
@@ -125,11 +130,11 @@ private slots:
         QCOMPARE(pointerAt(w, Binding), surface);
 
         const bool back = tabOrder.contains(0);
-        QCOMPARE(w->cmd[0] != nullptr, back);
+        QCOMPARE(w->cmd(0) != nullptr, back);
         const QColor buttonText = QApplication::palette().color(QPalette::ButtonText);
         for (int i = back ? 0 : 1; i < 3; ++i) {
             const ButtonLook &look = Buttons[i];
-            WindowButton *button = w->cmd[i];
+            WindowButton *button = w->cmd(i);
             QCOMPARE(button->text(), look.caption);
             QCOMPARE(button->geometry(), look.geometry);
             QCOMPARE(button->font().family(), QStringLiteral("Arial Black"));
@@ -149,11 +154,56 @@ private slots:
         }
 
         // The button with tab index 0 has the focus at opening; Tab goes on by tab index.
-        QCOMPARE(w->focusWidget(), w->cmd[tabOrder[0]]);
+        QCOMPARE(w->focusWidget(), w->cmd(tabOrder[0]));
         for (int k = 1; k < tabOrder.size(); ++k) {
             QTest::keyClick(w->focusWidget(), Qt::Key_Tab);
-            QCOMPARE(w->focusWidget(), w->cmd[tabOrder[k]]);
+            QCOMPARE(w->focusWidget(), w->cmd(tabOrder[k]));
         }
+    }
+
+    void focusFrameOnlyFromTheKeyboard_data()
+    {
+        QTest::addColumn<int>("percent");
+        QTest::newRow("100 %") << 100;
+        QTest::newRow("150 %") << 150;
+    }
+
+    // The dashed frame round a list shows where the keyboard took the focus, never after a
+    // click on it, at any zoom.
+    void focusFrameOnlyFromTheKeyboard()
+    {
+        QFETCH(int, percent);
+        test::TestProgram t(test::sampleHandbookDir());
+        t.program.setZoom(percent);
+        t.program.show(QStringLiteral("Form3"));
+        auto *w = t.program.find<NotebookWindow>(QStringLiteral("Form3"));
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QApplication::setActiveWindow(w);
+        auto *list = w->findChild<QListWidget *>();
+        QVERIFY(list);
+        // The pixels of the frame's colour in a band round the list.
+        const auto framePixels = [&] {
+            const QImage image = w->grab().toImage();
+            const QRect inner = list->geometry();
+            const QRect band = inner.adjusted(-3, -3, 3, 3);
+            int pixels = 0;
+            for (int y = band.top(); y <= band.bottom(); ++y)
+                for (int x = band.left(); x <= band.right(); ++x)
+                    pixels += !inner.contains(x, y) && image.pixelColor(x, y) == QColor(0, 0, 192);
+            return pixels;
+        };
+        QCOMPARE(framePixels(), 0);
+
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(4, 4));
+        QVERIFY(list->hasFocus());
+        QCOMPARE(framePixels(), 0);
+
+        // Round the tab order and back to the list by the keyboard.
+        for (int i = 0; i < 10 && (i == 0 || !list->hasFocus()); ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QVERIFY(list->hasFocus());
+        QVERIFY(framePixels() > 20);
+        t.program.setZoom(100);
     }
 };
 

@@ -1,5 +1,10 @@
+#include "shell/choice_list.h"
+#include "shell/click_label.h"
 #include "shell/controls.h"
 #include "shell/main_window.h"
+#include "shell/panel.h"
+#include "shell/picture_box.h"
+#include "shell/window_button.h"
 #include "support/test_program.h"
 
 #include <QtTest>
@@ -44,7 +49,7 @@ private slots:
         QVERIFY(form1);
         QCOMPARE(form1->windowTitle(), QStringLiteral("Kolbix 1.1"));
         QCOMPARE(form1->size(), QSize(627, 433));
-        QCOMPARE(form1->cmd[0], nullptr);
+        QCOMPARE(form1->cmd(0), nullptr);
         QCOMPARE(form1->lbl.size(), 7);
         QStringList captions;
         for (const ClickLabel *caption : form1->lbl) {
@@ -66,13 +71,13 @@ private slots:
         QCOMPARE(form1->bt[1]->y() - form1->bt[0]->y(), 56);
         QCOMPARE(form1->Image2->size(), QSize(247 + 4, 185 + 4));
 
-        QCOMPARE(form1->focusWidget(), form1->cmd[2]);
-        QTest::keyClick(form1->cmd[2], Qt::Key_Tab);
-        QCOMPARE(form1->focusWidget(), form1->cmd[1]);
-        form1->cmd[2]->setFocus();
-        QTest::keyClick(form1->cmd[2], Qt::Key_Return);
+        QCOMPARE(form1->focusWidget(), form1->cmd(2));
+        QTest::keyClick(form1->cmd(2), Qt::Key_Tab);
+        QCOMPARE(form1->focusWidget(), form1->cmd(1));
+        form1->cmd(2)->setFocus();
+        QTest::keyClick(form1->cmd(2), Qt::Key_Return);
         QCOMPARE(t.endings, std::vector<int>{0});
-        QTest::keyClick(form1->cmd[2], Qt::Key_Space);
+        QTest::keyClick(form1->cmd(2), Qt::Key_Space);
         QCOMPARE(t.endings, (std::vector<int>{0, 0}));
     }
 
@@ -151,7 +156,7 @@ private slots:
         QVERIFY(form1->isHidden());
         QCOMPARE(section->windowTitle(), caption);
         QCOMPARE(section->size(), QSize(627, 433));
-        QCOMPARE(section->focusWidget(), section->cmd[focusOnBack ? 0 : 2]);
+        QCOMPARE(section->focusWidget(), section->cmd(focusOnBack ? 0 : 2));
     }
 
     void backShowsMainWindowFirstThenHidesAndUnloads()
@@ -167,7 +172,7 @@ private slots:
         VisibilityLog log;
         form1->installEventFilter(&log);
         form8->installEventFilter(&log);
-        QTest::mouseClick(form8->cmd[0], Qt::LeftButton);
+        QTest::mouseClick(form8->cmd(0), Qt::LeftButton);
         QCOMPARE(log.entries,
                  (QStringList{QStringLiteral("Form1 shown"), QStringLiteral("Form8 hidden")}));
         QCOMPARE(t.program.find(QStringLiteral("Form8")), nullptr);
@@ -212,7 +217,7 @@ private slots:
         auto *form1 = t.program.find<MainWindow>(QStringLiteral("Form1"));
         form1->bt_Click(6);
         auto *form8 = t.program.find<NotebookWindow>(QStringLiteral("Form8"));
-        QTest::mouseClick(form8->cmd[1], Qt::LeftButton);
+        QTest::mouseClick(form8->cmd(1), Qt::LeftButton);
         QVERIFY(form8->windowState() & Qt::WindowMinimized);
         QCOMPARE(t.program.find(QStringLiteral("Form8")), form8);
         QVERIFY(form1->isHidden());
@@ -228,7 +233,7 @@ private slots:
         auto *form1 = t.program.find<MainWindow>(QStringLiteral("Form1"));
         form1->bt_Click(6);
         auto *form8 = t.program.find<NotebookWindow>(QStringLiteral("Form8"));
-        QTest::mouseClick(form8->cmd[2], Qt::LeftButton);
+        QTest::mouseClick(form8->cmd(2), Qt::LeftButton);
         QCOMPARE(t.endings, std::vector<int>{0});
         QCOMPARE(t.program.find(QStringLiteral("Form8")), form8);
         QVERIFY(form8->isVisible());

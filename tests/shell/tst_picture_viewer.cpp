@@ -1,5 +1,9 @@
-#include "shell/controls.h"
+#include "shell/choice_list.h"
+#include "shell/click_label.h"
+#include "shell/panel.h"
+#include "shell/picture_box.h"
 #include "shell/picture_viewer.h"
+#include "shell/window_button.h"
 #include "support/test_program.h"
 
 #include <QtTest>

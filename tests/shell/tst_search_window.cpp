@@ -4,10 +4,15 @@
 #include "sections/rules/rules_book_window.h"
 #include "sections/rules/topic_list_window.h"
 #include "sections/symbols/symbols_window.h"
+#include "shell/choice_list.h"
+#include "shell/click_label.h"
 #include "shell/controls.h"
 #include "shell/document_view.h"
 #include "shell/main_window.h"
+#include "shell/panel.h"
+#include "shell/picture_box.h"
 #include "shell/search_window.h"
+#include "shell/window_button.h"
 #include "support/test_program.h"
 
 #include <QLineEdit>
@@ -112,7 +117,7 @@ private slots:
         t.program.show(QStringLiteral("Form1"));
         t.program.show(Search);
         SearchWindow *w = searchWindow(t);
-        QCOMPARE(w->cmd[0]->text(), QStringLiteral("<"));
+        QCOMPARE(w->cmd(0)->text(), QStringLiteral("<"));
 
         w->cmd_Click(1);
         QVERIFY(w->isMinimized());

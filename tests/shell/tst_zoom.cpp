@@ -3,10 +3,14 @@
 #include "sections/symbols/symbols_window.h"
 #include "sections/test/test_window.h"
 #include "shell/assets.h"
-#include "shell/controls.h"
+#include "shell/choice_list.h"
+#include "shell/click_label.h"
 #include "shell/document_view.h"
 #include "shell/main_window.h"
+#include "shell/panel.h"
+#include "shell/picture_box.h"
 #include "shell/search_window.h"
+#include "shell/window_button.h"
 #include "shell/zoom.h"
 #include "support/test_program.h"
 
@@ -80,7 +84,7 @@ private slots:
             return p.load<MainWindow>(QStringLiteral("Form1")).bt[6];
         }) << QRect(at(150, 5160), at(150, 5520), 48, 48);
         QTest::newRow("Form3 x") << ControlOf([](Program &p) -> QWidget * {
-            return p.load<NotebookWindow>(QStringLiteral("Form3")).cmd[2];
+            return p.load<NotebookWindow>(QStringLiteral("Form3")).cmd(2);
         }) << at(150, 9000, 120, 255, 375);
         QTest::newRow("Form3 inf") << ControlOf([](Program &p) -> QWidget * {
             return p.load<MethodsWindow>(QStringLiteral("Form3")).inf;
@@ -132,7 +136,7 @@ private slots:
         t.program.setZoom(150);
         auto &form1 = t.program.load<MainWindow>(QStringLiteral("Form1"));
         QCOMPARE(form1.lbl[0]->font().pointSizeF(), 18.0);
-        QCOMPARE(form1.cmd[1]->font().pointSizeF(), 15.75 * 1.5);
+        QCOMPARE(form1.cmd(1)->font().pointSizeF(), 15.75 * 1.5);
         // The photograph with its border of 2 pixels, which keeps its width.
         QCOMPARE(form1.Image2->size(), QSize(qRound(247 * 1.5) + 4, qRound(185 * 1.5) + 4));
         QCOMPARE(form1.cursor().hotSpot(), QPoint(24, 21));
@@ -268,6 +272,48 @@ private slots:
         QCOMPARE(t.program.zoom(), 200);
         t.program.setZoom(125);
         QCOMPARE(t.program.zoom(), 125);
+    }
+
+    // A zoom given for one run (--zoom, for a projector) is not kept for the next pupil; a
+    // change by the keys is.
+    void aZoomForOneRunIsNotKept()
+    {
+        zoom::remember(125);
+        {
+            test::TestProgram t;
+            t.program.startZoom(150);
+            QCOMPARE(t.program.zoom(), 150);
+            QCOMPARE(zoom::remembered(), 125);
+            t.program.zoomIn();
+            QCOMPARE(zoom::remembered(), 200);
+        }
+        {
+            test::TestProgram t;
+            t.program.startZoom(std::nullopt);
+            QCOMPARE(t.program.zoom(), 200);
+            t.program.setZoom(100);
+        }
+        QSettings().remove(QStringLiteral("zoom"));
+    }
+
+    // Steps in and out keep the window's centre where it was, to the half pixel an even size
+    // cannot place, and exactly once back at 100 %: no pixel creeps in.
+    void zoomKeepsTheCentre()
+    {
+        test::TestProgram t;
+        t.program.show(QStringLiteral("Form1"));
+        auto *w = t.program.find<MainWindow>(QStringLiteral("Form1"));
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        const QPointF centre = QRectF(w->geometry()).center();
+        for (int trip = 0; trip < 6; ++trip) {
+            t.program.zoomIn();
+            QCOMPARE(w->width(), 784);
+            QVERIFY(qAbs(QRectF(w->geometry()).center().x() - centre.x()) <= 0.5);
+            QVERIFY(qAbs(QRectF(w->geometry()).center().y() - centre.y()) <= 0.5);
+            t.program.zoomOut();
+        }
+        QCOMPARE(w->size(), QSize(627, 433));
+        QCOMPARE(QRectF(w->geometry()).center(), centre);
     }
 
     void keptInTheSettings()

@@ -45,8 +45,8 @@ void bind(sqlite3_stmt *statement, int index, const QVariant &value)
 
 } // namespace
 
-SqliteWriter::SqliteWriter(const QString &path, const QString &named)
-    : m_named(named)
+SqliteWriter::SqliteWriter(const QString &path, QString named)
+    : m_named(std::move(named))
     , m_db(nullptr, &sqlite3_close)
     , m_insert(nullptr, &sqlite3_finalize)
 {

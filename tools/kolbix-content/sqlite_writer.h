@@ -15,7 +15,7 @@ namespace kolbix::tool {
 // that names `named`, the file the user asked for.
 class SqliteWriter {
 public:
-    SqliteWriter(const QString &path, const QString &named);
+    SqliteWriter(const QString &path, QString named);
     ~SqliteWriter();
     Q_DISABLE_COPY_MOVE(SqliteWriter)
 

@@ -26,6 +26,133 @@ constexpr double pixels(int twips)
     return twips / 15.0;
 }
 
+// A table row as its layout sees it: its format and how many cells it holds.
+struct RowShape {
+    const RowFormat *format;
+    size_t cells;
+};
+
+// A cell's place in the table's grid, by its row and its position in that row.
+struct PlacedCell {
+    int row;
+    int column;
+    int rowSpan;
+    int columnSpan;
+    size_t cell;
+    int background;
+};
+
+// Where a table's cells go: the columns are the union of the cell edges of all its rows, and
+// merged cells span several.
+struct TableGrid {
+    std::vector<int> columnsAt; // the columns' left edges, then the last one's right edge
+    int columns = 1;
+    std::vector<PlacedCell> cells;
+    bool bordered = false;
+};
+
+TableGrid layOutTable(const std::vector<RowShape> &rows)
+{
+    TableGrid grid;
+    // The cell edges of every row, completed where a row has more cells than edges.
+    std::vector<std::vector<int>> edges(rows.size());
+    std::vector<int> all;
+    for (size_t r = 0; r < rows.size(); ++r) {
+        const RowFormat &format = *rows[r].format;
+        std::vector<int> &rowEdges = edges[r];
+        rowEdges.push_back(format.left);
+        for (size_t c = 0; c < rows[r].cells; ++c) {
+            int right = c < format.cells.size() ? format.cells[c].right : 0;
+            right =
+                std::max(right, rowEdges.back() + (c < format.cells.size() ? 1 : DefaultCellWidth));
+            rowEdges.push_back(right);
+        }
+        all.insert(all.end(), rowEdges.begin(), rowEdges.end());
+    }
+    std::sort(all.begin(), all.end());
+    std::vector<int> &columnsAt = grid.columnsAt;
+    for (const int edge : all) {
+        if (columnsAt.empty() || edge - columnsAt.back() > EdgeTolerance)
+            columnsAt.push_back(edge);
+    }
+    if (int(columnsAt.size()) > MaxTableColumns + 1)
+        columnsAt.resize(MaxTableColumns + 1);
+    const auto columnOf = [&columnsAt](int edge) {
+        const auto it = std::lower_bound(columnsAt.begin(), columnsAt.end(), edge - EdgeTolerance);
+        return int(std::min<ptrdiff_t>(it - columnsAt.begin(), ptrdiff_t(columnsAt.size()) - 1));
+    };
+    const int columns = std::max(int(columnsAt.size()) - 1, 1);
+    grid.columns = columns;
+
+    std::vector<PlacedCell> &placed = grid.cells;
+    std::vector<int> openAt(size_t(columns), -1); // the placed cell a vertical merge extends
+    for (size_t r = 0; r < rows.size(); ++r) {
+        const RowFormat &format = *rows[r].format;
+        int previous = -1;
+        std::vector<int> nextOpen(size_t(columns), -1);
+        for (size_t c = 0; c < rows[r].cells; ++c) {
+            const CellFormat cellFormat = c < format.cells.size() ? format.cells[c] : CellFormat();
+            grid.bordered = grid.bordered || cellFormat.bordered;
+            const int first = std::min(columnOf(edges[r][c]), columns - 1);
+            const int last = std::max(first + 1, std::min(columnOf(edges[r][c + 1]), columns));
+            if (cellFormat.merged && previous >= 0) {
+                // Up to the merged cell's own right edge, which some writers put on the first
+                // cell's: the merged cell then takes no column.
+                PlacedCell &merging = placed[size_t(previous)];
+                merging.columnSpan =
+                    std::max(merging.columnSpan,
+                             std::min(columnOf(edges[r][c + 1]), columns) - merging.column);
+                continue;
+            }
+            if (cellFormat.verticalMerged && openAt[size_t(first)] >= 0) {
+                PlacedCell &above = placed[size_t(openAt[size_t(first)])];
+                if (above.row + above.rowSpan == int(r)) {
+                    ++above.rowSpan;
+                    nextOpen[size_t(first)] = openAt[size_t(first)];
+                    continue;
+                }
+            }
+            if (first >= columns ||
+                (previous >= 0 &&
+                 placed[size_t(previous)].column + placed[size_t(previous)].columnSpan > first))
+                continue; // overlaps its neighbour: a damaged row
+            previous = int(placed.size());
+            nextOpen[size_t(first)] = previous;
+            placed.push_back({int(r), first, 1, last - first, c, cellFormat.background});
+        }
+        openAt = std::move(nextOpen);
+    }
+    return grid;
+}
+
+// The table's own format: its columns' widths, its border, and where it stands, as its first
+// row says.
+QTextTableFormat tableFormat(const TableGrid &grid, const RowFormat &first)
+{
+    QTextTableFormat format;
+    QList<QTextLength> widths;
+    for (int c = 0; c < grid.columns; ++c) {
+        const int width = int(grid.columnsAt.size()) > c + 1
+                              ? grid.columnsAt[size_t(c) + 1] - grid.columnsAt[size_t(c)]
+                              : DefaultCellWidth;
+        widths.append(QTextLength(QTextLength::FixedLength, pixels(width)));
+    }
+    format.setColumnWidthConstraints(widths);
+    format.setCellSpacing(0);
+    format.setCellPadding(std::max(pixels(first.gap), 1.0));
+    format.setBorderCollapse(true);
+    format.setBorder(grid.bordered ? 1 : 0);
+    format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
+    format.setBorderBrush(Qt::black);
+    if (first.alignment == Alignment::Center)
+        format.setAlignment(Qt::AlignHCenter);
+    else if (first.alignment == Alignment::Right)
+        format.setAlignment(Qt::AlignRight);
+    else if (first.left > 0)
+        format.setLeftMargin(pixels(first.left));
+    return format;
+}
+
 } // namespace
 
 DocumentBuilder::DocumentBuilder(QTextDocument &document, const Tables &tables)
@@ -176,116 +303,23 @@ void DocumentBuilder::writeTable()
     std::vector<Row> rows = std::move(m_table);
     m_table.clear();
 
-    // The cell edges of every row, completed where a row has more cells than edges.
-    std::vector<std::vector<int>> edges(rows.size());
-    std::vector<int> all;
-    for (size_t r = 0; r < rows.size(); ++r) {
-        const RowFormat &format = rows[r].format;
-        std::vector<int> &rowEdges = edges[r];
-        rowEdges.push_back(format.left);
-        for (size_t c = 0; c < rows[r].cells.size(); ++c) {
-            int right = c < format.cells.size() ? format.cells[c].right : 0;
-            right =
-                std::max(right, rowEdges.back() + (c < format.cells.size() ? 1 : DefaultCellWidth));
-            rowEdges.push_back(right);
-        }
-        all.insert(all.end(), rowEdges.begin(), rowEdges.end());
-    }
-    std::sort(all.begin(), all.end());
-    std::vector<int> columnsAt;
-    for (const int edge : all) {
-        if (columnsAt.empty() || edge - columnsAt.back() > EdgeTolerance)
-            columnsAt.push_back(edge);
-    }
-    if (int(columnsAt.size()) > MaxTableColumns + 1)
-        columnsAt.resize(MaxTableColumns + 1);
-    const auto columnOf = [&columnsAt](int edge) {
-        const auto it = std::lower_bound(columnsAt.begin(), columnsAt.end(), edge - EdgeTolerance);
-        return int(std::min<ptrdiff_t>(it - columnsAt.begin(), ptrdiff_t(columnsAt.size()) - 1));
-    };
-    const int columns = std::max(int(columnsAt.size()) - 1, 1);
-
-    struct Placed {
-        int row;
-        int column;
-        int rowSpan;
-        int columnSpan;
-        const Cell *cell;
-        int background;
-    };
-    std::vector<Placed> placed;
-    std::vector<int> openAt(size_t(columns), -1); // the placed cell a vertical merge extends
-    bool bordered = false;
-    for (size_t r = 0; r < rows.size(); ++r) {
-        const RowFormat &format = rows[r].format;
-        int previous = -1;
-        std::vector<int> nextOpen(size_t(columns), -1);
-        for (size_t c = 0; c < rows[r].cells.size(); ++c) {
-            const CellFormat cellFormat = c < format.cells.size() ? format.cells[c] : CellFormat();
-            bordered = bordered || cellFormat.bordered;
-            const int first = std::min(columnOf(edges[r][c]), columns - 1);
-            const int last = std::max(first + 1, std::min(columnOf(edges[r][c + 1]), columns));
-            if (cellFormat.merged && previous >= 0) {
-                // Up to the merged cell's own right edge, which some writers put on the first
-                // cell's: the merged cell then takes no column.
-                Placed &merging = placed[size_t(previous)];
-                merging.columnSpan =
-                    std::max(merging.columnSpan,
-                             std::min(columnOf(edges[r][c + 1]), columns) - merging.column);
-                continue;
-            }
-            if (cellFormat.verticalMerged && openAt[size_t(first)] >= 0) {
-                Placed &above = placed[size_t(openAt[size_t(first)])];
-                if (above.row + above.rowSpan == int(r)) {
-                    ++above.rowSpan;
-                    nextOpen[size_t(first)] = openAt[size_t(first)];
-                    continue;
-                }
-            }
-            if (first >= columns ||
-                (previous >= 0 &&
-                 placed[size_t(previous)].column + placed[size_t(previous)].columnSpan > first))
-                continue; // overlaps its neighbour: a damaged row
-            previous = int(placed.size());
-            nextOpen[size_t(first)] = previous;
-            placed.push_back(
-                {int(r), first, 1, last - first, &rows[r].cells[c], cellFormat.background});
-        }
-        openAt = std::move(nextOpen);
-    }
-
-    QTextTableFormat tableFormat;
-    QList<QTextLength> widths;
-    for (int c = 0; c < columns; ++c) {
-        const int width = int(columnsAt.size()) > c + 1
-                              ? columnsAt[size_t(c) + 1] - columnsAt[size_t(c)]
-                              : DefaultCellWidth;
-        widths.append(QTextLength(QTextLength::FixedLength, pixels(width)));
-    }
-    tableFormat.setColumnWidthConstraints(widths);
-    tableFormat.setCellSpacing(0);
-    tableFormat.setCellPadding(std::max(pixels(rows.front().format.gap), 1.0));
-    tableFormat.setBorderCollapse(true);
-    tableFormat.setBorder(bordered ? 1 : 0);
-    tableFormat.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
-    tableFormat.setBorderBrush(Qt::black);
-    if (rows.front().format.alignment == Alignment::Center)
-        tableFormat.setAlignment(Qt::AlignHCenter);
-    else if (rows.front().format.alignment == Alignment::Right)
-        tableFormat.setAlignment(Qt::AlignRight);
-    else if (rows.front().format.left > 0)
-        tableFormat.setLeftMargin(pixels(rows.front().format.left));
+    std::vector<RowShape> shapes;
+    shapes.reserve(rows.size());
+    for (const Row &row : rows)
+        shapes.push_back({&row.format, row.cells.size()});
+    const TableGrid grid = layOutTable(shapes);
 
     if (!m_atEmptyBlock) {
         cursor().insertBlock();
         m_atEmptyBlock = true;
     }
-    QTextTable *table = cursor().insertTable(int(rows.size()), columns, tableFormat);
-    for (const Placed &p : placed) {
+    QTextTable *table = cursor().insertTable(int(rows.size()), grid.columns,
+                                             tableFormat(grid, rows.front().format));
+    for (const PlacedCell &p : grid.cells) {
         if (p.rowSpan > 1 || p.columnSpan > 1)
             table->mergeCells(p.row, p.column, p.rowSpan, p.columnSpan);
     }
-    for (const Placed &p : placed) {
+    for (const PlacedCell &p : grid.cells) {
         QTextTableCell tableCell = table->cellAt(p.row, p.column);
         if (const std::optional<QColor> background = color(p.background)) {
             QTextTableCellFormat cellFormat = tableCell.format().toTableCellFormat();
@@ -294,7 +328,7 @@ void DocumentBuilder::writeTable()
         }
         QTextCursor cursor = tableCell.firstCursorPosition();
         bool atEmpty = true;
-        for (const Paragraph &paragraph : p.cell->paragraphs)
+        for (const Paragraph &paragraph : rows[size_t(p.row)].cells[p.cell].paragraphs)
             write(cursor, atEmpty, paragraph);
     }
     m_cursor = table->lastCursorPosition();

@@ -4,10 +4,14 @@
 #include "handbook/printouts.h"
 #include "handbook/sections.h"
 #include "shell/assets.h"
+#include "shell/choice_list.h"
+#include "shell/click_label.h"
 #include "shell/colours.h"
 #include "shell/controls.h"
 #include "shell/document_view.h"
+#include "shell/picture_box.h"
 #include "shell/twips.h"
+#include "shell/window_button.h"
 
 #include <QListWidget>
 #include <QTextDocument>
@@ -67,7 +71,7 @@ void MethodsWindow::setupPages()
     inf->setAccessibleName(QStringLiteral("Metodes apraksts"));
     inf->setGeometry(twRect(5040, 1080, 4215, 4935));
 
-    setTabOrder(cmd[0], inf);
+    setTabOrder(cmd(0), inf);
     setTabOrder(inf, cmb);
 }
 

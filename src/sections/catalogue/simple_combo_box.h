@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/controls.h"
+#include "shell/choice_list.h"
 
 #include <QStringList>
 #include <QWidget>

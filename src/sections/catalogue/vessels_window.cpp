@@ -7,9 +7,12 @@
 #include "handbook/tables.h"
 #include "sections/catalogue/simple_combo_box.h"
 #include "shell/assets.h"
+#include "shell/click_label.h"
 #include "shell/colours.h"
 #include "shell/controls.h"
+#include "shell/picture_box.h"
 #include "shell/twips.h"
+#include "shell/window_button.h"
 
 #include <QLineEdit>
 #include <QListWidget>
@@ -121,10 +124,10 @@ void VesselsWindow::setupControls()
     txt->setTabChangesFocus(true);
     setPageColour(txt, colours::Field);
     QTextCharFormat black;
-    black.setForeground(QColor(0, 0, 0));
+    black.setForeground(colours::Ink);
     txt->setCurrentCharFormat(black);
 
-    setTabOrder(cmd[2], cmb);
+    setTabOrder(cmd(2), cmb);
     setTabOrder(cmb, txt);
 }
 
@@ -206,7 +209,7 @@ void VesselsWindow::paintEvent(QPaintEvent *event)
     NotebookWindow::paintEvent(event);
     QPainter painter(this);
     drawLine(painter, QLine(tw(Line1From.x()), tw(Line1From.y()), tw(Line1To.x()), tw(Line1To.y())),
-             QColor(128, 128, 128), 3, Qt::SquareCap);
+             colours::Rule, 3, Qt::SquareCap);
 }
 
 } // namespace kolbix

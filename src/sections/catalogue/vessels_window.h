@@ -36,8 +36,8 @@ public:
     PictureBox *pict2 = nullptr;
     QPlainTextEdit *txt = nullptr;
 
-    std::unique_ptr<db::Database> db;
-    std::unique_ptr<db::RecordSet> rs;
+    // The record set the window shows, null until loaded.
+    const db::RecordSet *recordSet() const { return rs.get(); }
 
     void Form_Load() override;
     void Form_Unload() override;
@@ -54,6 +54,9 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    std::unique_ptr<db::Database> db;
+    std::unique_ptr<db::RecordSet> rs;
+
     void setupControls();
 };
 

@@ -5,9 +5,12 @@
 #include "handbook/sections.h"
 #include "handbook/tables.h"
 #include "shell/assets.h"
+#include "shell/click_label.h"
 #include "shell/colours.h"
 #include "shell/controls.h"
+#include "shell/panel.h"
 #include "shell/twips.h"
+#include "shell/window_button.h"
 
 #include <QTextDocument>
 
@@ -47,7 +50,7 @@ RulesBookWindow::RulesBookWindow(Program &program)
     QFont regular = saturs->font();
     regular.setBold(false);
     saturs->setFont(regular);
-    setTabOrder(cmd[0], saturs);
+    setTabOrder(cmd(0), saturs);
 
     setupPages();
     setupContents();
@@ -163,9 +166,10 @@ void RulesBookWindow::ShowFields()
         bool whole = false;
         const qint64 number = id.toLongLong(&whole);
         if (!whole)
-            throw RuntimeError(13, QStringLiteral("Type mismatch: the field 'ID' of table "
-                                                  "'noteikumi' holds '%1', not a whole number")
-                                       .arg(id));
+            throw RuntimeError(err::TypeMismatch,
+                               QStringLiteral("Type mismatch: the field 'ID' of table "
+                                              "'noteikumi' holds '%1', not a whole number")
+                                   .arg(id));
         return number;
     };
     const int left = handbook::leftPage(spread());

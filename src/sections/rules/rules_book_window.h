@@ -32,8 +32,9 @@ public:
     Panel *Picture1 = nullptr;
     QList<ClickLabel *> sad;
 
-    std::unique_ptr<db::Database> db;
-    std::unique_ptr<db::RecordSet> rs;
+    // The record set the window shows, null until loaded: its current record is the spread on
+    // show.
+    const db::RecordSet *recordSet() const { return rs.get(); }
 
     void Form_Load() override;
     void Form_Unload() override;
@@ -49,6 +50,9 @@ public:
     std::unique_ptr<QTextDocument> printout() const override;
 
 private:
+    std::unique_ptr<db::Database> db;
+    std::unique_ptr<db::RecordSet> rs;
+
     void setupPages();
     void setupContents();
     void setupKeys();

@@ -4,10 +4,13 @@
 #include "handbook/sections.h"
 #include "handbook/tables.h"
 #include "shell/assets.h"
+#include "shell/click_label.h"
 #include "shell/colours.h"
 #include "shell/controls.h"
 #include "shell/document_view.h"
+#include "shell/picture_box.h"
 #include "shell/twips.h"
+#include "shell/window_button.h"
 
 #include <QTextDocument>
 
@@ -99,7 +102,7 @@ void TopicListWindow::setupPages()
     inf->setObjectName(firstAid ? QStringLiteral("ppinf") : QStringLiteral("inf"));
     inf->setGeometry(twRect(5040, 1080, 4215, 4935));
     inf->setAccessibleName(QStringLiteral("Temata apraksts"));
-    setTabOrder(cmd[firstAid ? 0 : 2], inf);
+    setTabOrder(cmd(firstAid ? 0 : 2), inf);
 
     Image1 = new PictureBox(this);
     Image1->setObjectName(QStringLiteral("Image1"));

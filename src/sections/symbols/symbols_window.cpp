@@ -5,11 +5,15 @@
 #include "handbook/sections.h"
 #include "handbook/tables.h"
 #include "shell/assets.h"
+#include "shell/click_label.h"
 #include "shell/colours.h"
 #include "shell/controls.h"
 #include "shell/document_view.h"
+#include "shell/panel.h"
+#include "shell/picture_box.h"
 #include "shell/twips.h"
 
+#include <QScrollBar>
 #include <QTextDocument>
 
 #include <algorithm>
@@ -224,10 +228,10 @@ void SymbolsWindow::setupKeys()
         addKey(QKeySequence(Qt::ALT | (Qt::Key_1 + i)), [this, i] { vr_Click(i); });
     for (int place = 0; place < int(LetterCodeBoxes.size()); ++place)
         addKey(QKeySequence(Qt::Key_1 + place), [this, place] { chooseGroupOnPanel(place); });
-    for (const Qt::Key key : {Qt::Key_Right, Qt::Key_Down})
-        addKey(QKeySequence(key), [this] { stepThroughSymbols(1); });
-    for (const Qt::Key key : {Qt::Key_Left, Qt::Key_Up})
-        addKey(QKeySequence(key), [this] { stepThroughSymbols(-1); });
+    addKey(QKeySequence(Qt::Key_Right), [this] { arrowKey(Qt::Horizontal, 1); });
+    addKey(QKeySequence(Qt::Key_Down), [this] { arrowKey(Qt::Vertical, 1); });
+    addKey(QKeySequence(Qt::Key_Left), [this] { arrowKey(Qt::Horizontal, -1); });
+    addKey(QKeySequence(Qt::Key_Up), [this] { arrowKey(Qt::Vertical, -1); });
 }
 
 void SymbolsWindow::chooseGroupOnPanel(int place)
@@ -243,6 +247,19 @@ void SymbolsWindow::chooseGroupOnPanel(int place)
         if (LetterCodeBoxes[i].panel == panel && shown++ == place)
             return bapz_Click(i);
     }
+}
+
+void SymbolsWindow::arrowKey(Qt::Orientation direction, int step)
+{
+    // The document lies over the ring, so the arrows read on in it, wherever the focus is.
+    if (!bai->isHidden()) {
+        QScrollBar *bar =
+            direction == Qt::Vertical ? bai->verticalScrollBar() : bai->horizontalScrollBar();
+        bar->triggerAction(step > 0 ? QAbstractSlider::SliderSingleStepAdd
+                                    : QAbstractSlider::SliderSingleStepSub);
+        return;
+    }
+    stepThroughSymbols(step);
 }
 
 void SymbolsWindow::stepThroughSymbols(int step)
@@ -381,6 +398,8 @@ void SymbolsWindow::ShowSmb()
     rs->moveLast();
     rs->moveFirst();
     const qint64 n = rs->recordCount();
+    const bool hasMeanings =
+        rs->fieldNames().contains(QStringLiteral("nozime"), Qt::CaseInsensitive);
     for (qint64 i = 0; i <= n - 1; ++i) {
         if (i >= zime.size())
             throw RuntimeError(err::SubscriptOutOfRange,
@@ -392,9 +411,11 @@ void SymbolsWindow::ShowSmb()
                                    .arg(zime.size()));
         const QString file = rs->value(QStringLiteral("simbols")).toString();
         zime[i]->setPicture(loadPicture(program().content().path(handbook::SymbolPictures, file)));
-        // A slot is named by its symbol's meaning, read as it stands: a missing meaning fails
-        // only when the symbol is clicked.
-        zime[i]->setAccessibleName(rs->value(QStringLiteral("nozime")).toString());
+        // A slot is named by its symbol's meaning where it can be read, else by its picture's
+        // name: a table without meanings fails only when a symbol is clicked.
+        const QString meaning =
+            hasMeanings ? rs->value(QStringLiteral("nozime")).toString() : QString();
+        zime[i]->setAccessibleName(meaning.isEmpty() ? file : meaning);
         rs->moveNext();
     }
 }

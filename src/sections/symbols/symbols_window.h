@@ -38,8 +38,8 @@ public:
     QList<PictureBox *> zime;
     DocumentView *bai = nullptr;
 
-    std::unique_ptr<db::Database> db;
-    std::unique_ptr<db::RecordSet> rs;
+    // The record set the window shows, null until loaded.
+    const db::RecordSet *recordSet() const { return rs.get(); }
 
     void Form_Load() override;
     void Form_Unload() override;
@@ -72,6 +72,9 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
 
 private:
+    std::unique_ptr<db::Database> db;
+    std::unique_ptr<db::RecordSet> rs;
+
     void setupTitles();
     void setupTabs();
     void setupGroups();
@@ -81,6 +84,8 @@ private:
     void chooseGroupOnPanel(int place);
     // Clicks the symbol `step` slots on from the framed one, round the ring.
     void stepThroughSymbols(int step);
+    // An arrow key: through the symbols, or through the letter-code document while it is shown.
+    void arrowKey(Qt::Orientation direction, int step);
     // Every caption, sad then ba, in black.
     void blackenCaptions();
 

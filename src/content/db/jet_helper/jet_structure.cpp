@@ -93,9 +93,9 @@ std::optional<RowExtent> rowExtent(Bytes page, std::size_t rowCountOffset, unsig
 {
     if (!rowOffsetsConsistent(page, rowCountOffset) || row >= u16(page, rowCountOffset))
         return std::nullopt;
-    const std::uint32_t entry = u16(page, rowCountOffset + 2 + 2 * row);
+    const std::uint32_t entry = u16(page, rowCountOffset + 2 + 2 * std::size_t(row));
     const std::size_t end =
-        row == 0 ? page.size() : u16(page, rowCountOffset + 2 * row) & rowOffsetMask;
+        row == 0 ? page.size() : u16(page, rowCountOffset + 2 * std::size_t(row)) & rowOffsetMask;
     return RowExtent{entry & rowOffsetMask, end, entry & ~rowOffsetMask};
 }
 

@@ -1,0 +1,10 @@
+#include "content/version.h"
+
+namespace kolbix {
+
+QString version()
+{
+    return QStringLiteral(KOLBIX_VERSION);
+}
+
+} // namespace kolbix
