@@ -1,8 +1,7 @@
 #include "web/page_template.h"
 
-#include "content/runtime_error.h"
+#include "web/files.h"
 
-#include <QFile>
 #include <QSet>
 
 #include <algorithm>
@@ -12,10 +11,7 @@ namespace kolbix::web {
 
 PageTemplate PageTemplate::resource(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw RuntimeError{err::FileNotFound, QStringLiteral("File not found: ") + path};
-    return PageTemplate(Html::trusted(QString::fromUtf8(file.readAll())));
+    return PageTemplate(Html::trusted(QString::fromUtf8(web::resource(path))));
 }
 
 PageTemplate::PageTemplate(Html markup)

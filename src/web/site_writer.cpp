@@ -4,11 +4,13 @@
 #include "content/content_root.h"
 #include "content/rtf/rtf_reader.h"
 #include "content/runtime_error.h"
+#include "content/version.h"
 #include "handbook/about.h"
 #include "handbook/readers.h"
 #include "handbook/search_index.h"
 #include "handbook/tables.h"
 #include "web/document_html.h"
+#include "web/files.h"
 #include "web/web_app.h"
 
 #include <QFile>
@@ -97,25 +99,6 @@ Html heading2(const QString &text)
     return Html::format(u"<h2>%1</h2>\n", text);
 }
 
-QByteArray resource(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw RuntimeError{err::FileNotFound, QStringLiteral("File not found: ") + path};
-    return file.readAll();
-}
-
-// The rules book's pages: a spread's left page is 2 id - 1, its right 2 id.
-int leftPage(const handbook::Spread &spread)
-{
-    return int(2 * spread.id - 1);
-}
-
-QString pagesOf(const handbook::Spread &spread)
-{
-    return QStringLiteral("%1.–%2. lpp.").arg(leftPage(spread)).arg(leftPage(spread) + 1);
-}
-
 } // namespace
 
 // Each contents heading with the spread (its index) its section begins on, as the window finds
@@ -191,10 +174,7 @@ void SiteWriter::write()
 
 void SiteWriter::writeFile(const QString &name, const QByteArray &bytes)
 {
-    QFile file(m_out.filePath(name));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
-        throw RuntimeError{err::PathFileAccessError,
-                           QStringLiteral("Path/File access error: ") + file.fileName()};
+    web::writeFile(m_out, name, bytes);
 }
 
 void SiteWriter::leaveOut(const QString &why)
@@ -312,7 +292,7 @@ Html SiteWriter::document(QStringView literal, bool phoneLinks)
 void SiteWriter::writePage(const Page &page)
 {
     const bool start = page.caption.isEmpty();
-    QString caption = QStringLiteral("Kolbix 1.1");
+    QString caption = QStringLiteral("Kolbix ") + version();
     if (!start)
         caption += QStringLiteral(" · ") + page.caption;
     const Html back = u"<a class=\"button\" href=\"index.html\" title=\"Atpakaļ\">"
@@ -365,7 +345,7 @@ void SiteWriter::writeLook()
 void SiteWriter::writeStart()
 {
     Page page{QStringLiteral("index.html"),
-              QStringLiteral("Kolbix 1.1"),
+              QStringLiteral("Kolbix ") + version(),
               {},
               QStringLiteral("program"),
               {},
@@ -443,10 +423,7 @@ void SiteWriter::writeRulesBook()
     QList<ContentsLine> contents;
     for (const char16_t *heading : handbook::ContentsHeadings) {
         const QString text = QString::fromUtf16(heading);
-        const auto found = std::find_if(spreads.begin(), spreads.end(), [&](const auto &s) {
-            return s.heading.contains(text, Qt::CaseInsensitive);
-        });
-        contents.append({text, found == spreads.end() ? -1 : int(found - spreads.begin())});
+        contents.append({text, int(handbook::contentsSpread(spreads, text))});
     }
     writeRulesContents(spreads, contents);
     for (int i = 0; i < spreads.size(); ++i)
@@ -464,13 +441,14 @@ void SiteWriter::writeRulesContents(const QList<handbook::Spread> &spreads,
                     : Html::format(u"<li><a href=\"%1\">%2 <span class=\"pageno\">%3</span>"
                                    u"</a></li>\n",
                                    pageName(Section::RulesBook, line.spread), line.heading,
-                                   pagesOf(spreads[line.spread]));
+                                   handbook::spreadPages(spreads[line.spread].id));
     list += u"</ol></nav>\n";
 
-    const Html start = spreads.isEmpty()
-                           ? Html()
-                           : Html::format(u"<li><a href=\"%1\">Sākt lasīt: %2</a></li>\n",
-                                          pageName(Section::RulesBook, 0), pagesOf(spreads[0]));
+    const Html start =
+        spreads.isEmpty()
+            ? Html()
+            : Html::format(u"<li><a href=\"%1\">Sākt lasīt: %2</a></li>\n",
+                           pageName(Section::RulesBook, 0), handbook::spreadPages(spreads[0].id));
     writePage(Page::in(Section::RulesBook, pageName(Section::RulesBook), title(Section::RulesBook),
                        sectionHeading(Section::RulesBook) + u"<h2>Saturs</h2>\n" + list,
                        Html::format(u"<h2>Grāmata</h2>\n<ul class=\"list\">\n%1"
@@ -493,13 +471,14 @@ void SiteWriter::writeSpread(const QList<handbook::Spread> &spreads, int i)
                                  pageName(Section::RulesBook, i + 1))
                   : Html(u"<span></span>");
     arrows += u"</nav>\n";
-    writePage(Page::in(Section::RulesBook, pageName(Section::RulesBook, i),
-                       title(Section::RulesBook) + QStringLiteral(", ") + pagesOf(s),
-                       Html::format(u"<h1><span class=\"hidden\">%1, </span>%2. lpp.</h1>\n%3",
-                                    title(Section::RulesBook), leftPage(s), paragraphs(s.left)),
-                       Html::format(u"<h2 class=\"pageno\">%1. lpp.</h2>\n%2", leftPage(s) + 1,
-                                    paragraphs(s.right)) +
-                           arrows));
+    writePage(Page::in(
+        Section::RulesBook, pageName(Section::RulesBook, i),
+        title(Section::RulesBook) + QStringLiteral(", ") + handbook::spreadPages(s.id),
+        Html::format(u"<h1><span class=\"hidden\">%1, </span>%2. lpp.</h1>\n%3",
+                     title(Section::RulesBook), handbook::leftPage(s.id), paragraphs(s.left)),
+        Html::format(u"<h2 class=\"pageno\">%1. lpp.</h2>\n%2", handbook::leftPage(s.id) + 1,
+                     paragraphs(s.right)) +
+            arrows));
 }
 
 // The booklet: the contents, every page in order, and the sheet the pupil signs, the same
@@ -514,11 +493,11 @@ void SiteWriter::writeRulesBooklet(const QList<handbook::Spread> &spreads,
                        ? Html::format(u"<li>%1</li>\n", line.heading)
                        : Html::format(u"<li><a href=\"#lpp-%1\">%2 <span class=\"pageno\">%1. "
                                       u"lpp.</span></a></li>\n",
-                                      leftPage(spreads[line.spread]), line.heading);
+                                      handbook::leftPage(spreads[line.spread].id), line.heading);
     booklet += u"</ol>\n";
     for (const handbook::Spread &s : spreads) {
         for (const auto &[number, text] :
-             {std::pair(leftPage(s), s.left), {leftPage(s) + 1, s.right}})
+             {std::pair(handbook::leftPage(s.id), s.left), {handbook::leftPage(s.id) + 1, s.right}})
             booklet += Html::format(u"<section class=\"sheet\" id=\"lpp-%1\" aria-label=\"%1. "
                                     u"lpp.\">\n%2<p class=\"pageno\">%1</p>\n</section>\n",
                                     number, paragraphs(text));

@@ -1,6 +1,7 @@
 #include "web/web_app.h"
 
 #include "content/runtime_error.h"
+#include "web/files.h"
 
 #include <QBuffer>
 #include <QCryptographicHash>
@@ -23,22 +24,6 @@ namespace {
 const QString ThemeColour = QStringLiteral("#5c3819");
 const QString Manifest = QStringLiteral("kolbix.webmanifest");
 const QString Worker = QStringLiteral("sw.js");
-
-QByteArray resource(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw RuntimeError{err::FileNotFound, QStringLiteral("File not found: ") + path};
-    return file.readAll();
-}
-
-void writeFile(const QDir &site, const QString &name, const QByteArray &bytes)
-{
-    QFile file(site.filePath(name));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
-        throw RuntimeError{err::PathFileAccessError,
-                           QStringLiteral("Path/File access error: ") + file.fileName()};
-}
 
 QString iconName(int size)
 {

@@ -13,45 +13,12 @@ import time
 
 import pyatspi
 
+from atspi_program import application, fail, wait_for, walk, window
+
 TEST = "Kolbix 1.1    Drošības tests"
 CAPTIONS = {"noteikumi": "Kolbix 1.1   Darba drošības noteikumi",
             "metode": "Kolbix 1.1   Laboratorijas darba metodes",
             "palīdzība": "Kolbix 1.1   Pirmā palīdzība"}
-
-
-def fail(message):
-    print("FAIL: " + message, file=sys.stderr)
-    sys.exit(1)
-
-
-def walk(node):
-    yield node
-    for child in node:
-        if child is not None:
-            yield from walk(child)
-
-
-def wait_for(what, find, tries=100):
-    for _ in range(tries):
-        found = find()
-        if found:
-            return found
-        time.sleep(0.1)
-    fail("no " + what)
-
-
-def application():
-    for app in pyatspi.Registry.getDesktop(0):
-        if app is not None and app.name.lower() == "kolbix":
-            return app
-    return None
-
-
-def window(app, title):
-    for frame in app:
-        if frame is not None and frame.name == title and frame.getState().contains(pyatspi.STATE_SHOWING):
-            return frame
-    return None
 
 
 def showing(node):

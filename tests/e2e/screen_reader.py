@@ -1,48 +1,10 @@
 """Reads the running program through AT-SPI as a screen reader does, and presses one of its
 menu pictures through the accessible action, as a screen reader user would; then goes back
 and ends the program by its close button, the same way."""
-import sys
-import time
-
-import pyatspi
+from atspi_program import application, fail, wait_for, walk, window
 
 MENU = ["TRAUKI UN IERĪCES", "LABORATORIJAS DARBA METODES", "DARBA DROŠĪBAS NOTEIKUMI",
         "NOSACĪTIE APZĪMĒJUMI", "PIRMĀ PALĪDZĪBA NELAIMES GADĪJUMOS", "NENOPIETNĀ ĶĪMIJA", "PAR..."]
-
-
-def fail(message):
-    print("FAIL: " + message, file=sys.stderr)
-    sys.exit(1)
-
-
-def walk(node):
-    yield node
-    for child in node:
-        if child is not None:
-            yield from walk(child)
-
-
-def wait_for(what, find):
-    for _ in range(100):
-        found = find()
-        if found:
-            return found
-        time.sleep(0.1)
-    fail("no " + what)
-
-
-def application():
-    for app in pyatspi.Registry.getDesktop(0):
-        if app is not None and app.name.lower() == "kolbix":
-            return app
-    return None
-
-
-def window(app, title):
-    for frame in app:
-        if frame is not None and frame.name == title and frame.getState().contains(pyatspi.STATE_SHOWING):
-            return frame
-    return None
 
 
 def controls(frame):
