@@ -4,10 +4,15 @@
 #include "content/picture.h"
 #include "handbook/printouts.h"
 #include "shell/assets.h"
+#include "shell/choice_list.h"
+#include "shell/click_label.h"
 #include "shell/colours.h"
 #include "shell/controls.h"
+#include "shell/picture_box.h"
 #include "shell/printing.h"
 #include "shell/twips.h"
+#include "shell/window_button.h"
+#include "shell/zoom.h"
 
 #include <QAccessible>
 #include <QDate>
@@ -120,7 +125,7 @@ TestWindow::TestWindow(Program &program)
     setTabOrder(fraAtb, cmdTalak);
     setTabOrder(cmdTalak, lst);
     setTabOrder(lst, cmdJauns);
-    setTabOrder(cmdJauns, cmd[0]);
+    setTabOrder(cmdJauns, cmd(0));
     // The digits choose the answers from the top, wherever the focus is but in a field.
     for (int i = 0; i < handbook::MaxAnswers; ++i)
         addKey(QKeySequence(Qt::Key_1 + i), [this, i] {
