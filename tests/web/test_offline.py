@@ -120,7 +120,8 @@ class OfflineApp(unittest.TestCase):
             self.driver.get(self.root + "search.html?q=kolba")
             hits = WebDriverWait(self.driver, 10).until(
                 lambda d: d.find_elements(By.CSS_SELECTOR, "#rezultati li .place"))
-            self.assertIn("Apaļdibena kolba", [hit.text for hit in hits])
+            # A hit names its section, then its place.
+            self.assertIn("Apaļdibena kolba", [hit.text.split(" · ")[-1] for hit in hits])
             self.driver.get(self.root)
             self.assertEqual(self.driver.find_element(By.TAG_NAME, "h1").text,
                              "LABORATORIJAS DARBU TEHNIKA")
