@@ -2,7 +2,11 @@
 #include "handbook/sections.h"
 #include "sections/rules/rules_book_window.h"
 #include "sections/test/test_window.h"
+#include "shell/choice_list.h"
+#include "shell/click_label.h"
 #include "shell/controls.h"
+#include "shell/picture_box.h"
+#include "shell/window_button.h"
 #include "support/sqlite_fixture.h"
 #include "support/test_program.h"
 
