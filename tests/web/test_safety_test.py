@@ -9,9 +9,7 @@ Run by ctest with the environment of test_web.py and KOLBIX_SAFETY_KEY (the help
 """
 import json
 import os
-import pathlib
 import subprocess
-import tempfile
 import unittest
 
 from selenium.webdriver import ActionChains
@@ -20,7 +18,7 @@ from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import WebDriverWait
 
 import test_web
-from test_accessibility import AXE_TAGS
+import test_accessibility
 
 KEY = os.environ["KOLBIX_SAFETY_KEY"]
 
@@ -34,27 +32,16 @@ def program_test(seed, chosen=None):
 
 
 class SafetyTest(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.folder = tempfile.TemporaryDirectory()
-        cls.site = pathlib.Path(cls.folder.name) / "vietne"
-        run = subprocess.run([test_web.TOOL, "web", test_web.HANDBOOK, str(cls.site)],
-                             capture_output=True, text=True)
-        assert run.returncode == 0, run.stderr
-        cls.driver = test_web.browser()
-        cls.axe_source = pathlib.Path(test_web.AXE).read_text(encoding="utf-8")
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.driver.quit()
-        cls.folder.cleanup()
+    # The site written, the browser started and axe run as for the accessibility checks.
+    shared = test_accessibility.Accessibility
+    setUpClass = shared.__dict__["setUpClass"]
+    tearDownClass = shared.__dict__["tearDownClass"]
+    js = shared.js
+    axe = shared.axe
 
     def setUp(self):
         self.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"media": ""})
         self.driver.get((self.site / "tests.html").as_uri())
-
-    def js(self, script, *arguments):
-        return self.driver.execute_script(script, *arguments)
 
     def element(self, id):
         return self.driver.find_element(By.ID, id)
@@ -64,15 +51,6 @@ class SafetyTest(unittest.TestCase):
 
     def active_id(self):
         return self.driver.switch_to.active_element.get_attribute("id")
-
-    def axe(self):
-        self.js(self.axe_source)
-        return self.driver.execute_async_script("""
-            const done = arguments[arguments.length - 1];
-            axe.run(document, {runOnly: {type: 'tag', values: arguments[0]},
-                               resultTypes: ['violations']})
-              .then(r => done(r.violations.map(v => `${v.id} (${v.impact}): ` +
-                v.nodes.slice(0, 3).map(n => n.target.join(' ')).join(', '))));""", AXE_TAGS)
 
     def start(self, seed, name="Anna Bērziņa", form="8.b"):
         """Fills in the start with the keyboard alone, from the top of the page."""
@@ -86,9 +64,11 @@ class SafetyTest(unittest.TestCase):
         ActionChains(self.driver).key_down(Keys.CONTROL).send_keys("a").key_up(Keys.CONTROL) \
             .send_keys(str(seed), Keys.ENTER).perform()
 
-    def answer(self, key, chosen, check=None):
+    def answer(self, key, chosen):
         """Answers every question with the keyboard: the radio group, an arrow key to the
-        answer at `chosen[i]` (-1 leaves it unanswered), Enter."""
+        answer at `chosen[i]` (-1 leaves it unanswered), Enter. Gives how many questions showed
+        a picture, each of which loaded."""
+        pictures = 0
         for i, question in enumerate(key["questions"]):
             WebDriverWait(self.driver, 10).until(
                 lambda d: d.find_element(By.ID, "numurs-no").text.startswith(f"{i + 1}. "))
@@ -98,8 +78,10 @@ class SafetyTest(unittest.TestCase):
                              question["answers"])
             self.assertEqual(self.element("gaita").text,
                              f"Atbildēti: {i}, atlikuši: {len(key['questions']) - i}")
-            if check:
-                check(i)
+            for image in self.driver.find_elements(By.CSS_SELECTOR, "#attels img"):
+                WebDriverWait(self.driver, 10).until(lambda d: image.get_property("complete"))
+                self.assertGreater(image.get_property("naturalWidth"), 0)
+                pictures += 1
             if chosen[i] < 0:
                 self.keys(Keys.TAB, Keys.TAB)
                 self.assertEqual(self.active_id(), "talak")
@@ -111,6 +93,7 @@ class SafetyTest(unittest.TestCase):
                 self.assertTrue(radio.is_selected())
             self.keys(Keys.ENTER)
         WebDriverWait(self.driver, 10).until(lambda d: self.element("rezultats").is_displayed())
+        return pictures
 
     def test_the_page_builds_the_programs_test_for_any_seed(self):
         data_and_tests = self.js("""
@@ -135,7 +118,8 @@ class SafetyTest(unittest.TestCase):
 
         self.start(seed)
         self.assertEqual(self.axe(), [])  # in progress
-        self.answer(key, chosen)
+        # A quarter of the test asks about a sign's or a vessel's picture.
+        self.assertGreaterEqual(self.answer(key, chosen), 5)
 
         self.assertEqual(self.element("vertejums").text.split(".")[0],
                          f"Pareizi {program['right']} no {program['total']}")

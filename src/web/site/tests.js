@@ -134,9 +134,13 @@ const KolbixTest = (() => {
     progress.textContent = `Atbildēti: ${current}, atlikuši: ${total - current}`;
     $("teksts").textContent = q.text;
     const picture = $("attels");
-    picture.hidden = !q.picture;
-    if (q.picture) picture.src = q.picture;
-    else picture.removeAttribute("src");
+    picture.replaceChildren();
+    if (q.picture) {
+      const image = document.createElement("img");
+      image.src = q.picture;
+      image.alt = "Jautājuma attēls";
+      picture.append(image);
+    }
     const answers = $("atbildes");
     answers.replaceChildren();
     q.answers.forEach((answer, i) => {
