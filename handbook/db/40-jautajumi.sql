@@ -180,11 +180,11 @@ INSERT INTO jautajumi VALUES
  'noteikumi 9', NULL),
 ('Klasesbiedrs ieelpojis indīgu gāzi. Ko dara?',
  'Liek viņam palikt turpat un dziļi elpot',
- '*Izved viņu svaigā gaisā, ziņo skolotājam un, ja vajag, zvana 112',
+ '*Tūlīt ziņo skolotājam; cietušo izved svaigā gaisā tikai tad, ja tas ir droši',
  'Aizver logus, lai gāze neizplatītos',
- 'Iedod viņam izdzert pienu',
+ 'Uzreiz ieskrien telpā un iznes viņu ārā, pat ja tur vēl ir gāze',
  NULL,
- 'Ja kāds ieelpojis indīgu gāzi, cietušo izved svaigā gaisā, ziņo skolotājam un, ja vajag, zvana 112.',
+ 'Ja kāds ieelpojis indīgu gāzi, tūlīt ziņo skolotājam. Cietušo izved svaigā gaisā tikai tad, ja tas ir droši: telpā, kur ir gāze, bez aizsardzības neieiet. Ja vajag, zvana 112.',
  'noteikumi 9', NULL),
 
 -- Flammable substances

@@ -6,6 +6,7 @@
 #include "content/runtime_error.h"
 #include "content/version.h"
 #include "handbook/about.h"
+#include "handbook/questions.h"
 #include "handbook/readers.h"
 #include "handbook/search_index.h"
 #include "handbook/tables.h"
@@ -16,6 +17,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
@@ -168,6 +170,7 @@ void SiteWriter::write()
     writeTopics(Section::NonSerious);
     writeAbout();
     writeSearch();
+    writeTests();
     writeStatement();
     writeWebApp(m_out);
 }
@@ -337,7 +340,7 @@ void SiteWriter::writeLook()
         writeFile(QStringLiteral("izskats/%1.svg").arg(QString::fromUtf16(piece.name)),
                   svg.toUtf8());
     }
-    for (const char *name : {"kolbix.css", "kolbix.js", "meklesana.js"})
+    for (const char *name : {"kolbix.css", "kolbix.js", "meklesana.js", "tests.js"})
         writeFile(QStringLiteral("izskats/") + QLatin1StringView(name),
                   resource(QStringLiteral(":/web/") + QLatin1StringView(name)));
 }
@@ -638,6 +641,73 @@ void SiteWriter::writeStatement()
                           Html::text(QString::fromUtf16(handbook::AboutTexts.feedbackAddress))}}),
               u"<ul class=\"list\"><li><a href=\"index.html\">Uz sākumu</a></li></ul>\n",
               QStringLiteral("book")};
+    writePage(page);
+}
+
+// The safety test. The page's script builds the test from a seed as the program does, so it
+// gets the questions as the program holds them after reading: the written ones, and every
+// generated one with all its possible answers, from which the script picks as the program does.
+void SiteWriter::writeTests()
+{
+    QList<handbook::Question> written;
+    QList<handbook::Question> generated;
+    int sections = 0;
+    readTable([&](db::Database &db) {
+        const handbook::TestSources sources = handbook::readTestSources(db);
+        written = handbook::writtenQuestions(handbook::readQuestionRows(db), sources);
+        generated = handbook::generatedQuestions(sources);
+        sections = int(handbook::rulesSections(sources.rulesBook).size());
+    });
+    // A question's picture is one content literal; the copy wants its folder and file apart.
+    const auto pictureOf = [&](const QString &literal) {
+        const qsizetype file = literal.lastIndexOf(u'\\') + 1;
+        return copyPicture(QStringView(literal).left(file), QStringView(literal).mid(file));
+    };
+    const auto json = [&](const QList<handbook::Question> &questions) {
+        QJsonArray list;
+        for (const handbook::Question &q : questions)
+            list.append(QJsonObject{
+                {QStringLiteral("text"), q.text},
+                {QStringLiteral("answers"), QJsonArray::fromStringList(q.answers)},
+                {QStringLiteral("right"), q.right},
+                {QStringLiteral("explanation"), q.explanation},
+                {QStringLiteral("where"), q.where},
+                {QStringLiteral("page"), pageOf(q.place)},
+                {QStringLiteral("picture"), pictureOf(q.picture)},
+                {QStringLiteral("section"), q.rulesSection},
+            });
+        return list;
+    };
+    const handbook::TestSettings settings;
+    const QJsonObject data{
+        {QStringLiteral("count"), settings.count},
+        {QStringLiteral("passPercent"), settings.passPercent},
+        {QStringLiteral("mixGenerated"), settings.generated},
+        {QStringLiteral("generatedAnswers"), handbook::GeneratedAnswers},
+        {QStringLiteral("sections"), sections},
+        {QStringLiteral("written"), json(written)},
+        {QStringLiteral("generated"), json(generated)},
+    };
+    writeFile(QStringLiteral("izskats/jautajumi.js"),
+              "window.kolbixQuestions = " + QJsonDocument(data).toJson(QJsonDocument::Compact) +
+                  ";\n");
+
+    Page page{QStringLiteral("tests.html"),
+              QStringLiteral("Drošības tests"),
+              QStringLiteral("Drošības tests"),
+              QStringLiteral("program"),
+              {},
+              {},
+              QStringLiteral("test")};
+    page.left = Html::format(
+        u"<h1>Drošības tests</h1>\n<p>Tests pārbauda, vai zini, kā droši strādāt ķīmijas "
+        u"laboratorijā. Tajā ir %1 jautājumu, katram ir viena pareiza atbilde. Tests ir "
+        u"nokārtots, ja pareizi ir %2 % atbilžu.</p>\n"
+        u"<p>Tests ar to pašu numuru ir tas pats tests: skolotājs to var dot vēlreiz. Nekas "
+        u"netiek saglabāts.</p>\n"
+        u"<p id=\"gaita\" class=\"progress\" aria-live=\"polite\"></p>\n",
+        settings.count, settings.passPercent);
+    page.right = PageTemplate::resource(QStringLiteral(":/web/tests.html")).fill({});
     writePage(page);
 }
 

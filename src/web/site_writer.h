@@ -60,6 +60,7 @@ private:
     void writeTopics(handbook::Section section);
     void writeAbout();
     void writeSearch();
+    void writeTests();
     void writeStatement();
     void writeSearchIndex(const handbook::SearchIndex &index);
     void writeLook();
