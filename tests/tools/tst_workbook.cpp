@@ -217,7 +217,7 @@ private slots:
             names << sheet.name;
         QCOMPARE(names, (QStringList{u"Lasi mani"_s, u"trauki"_s, u"noteikumi"_s, u"aizl_zim"_s,
                                      u"brid_zim"_s, u"rik_zim"_s, u"uguns_zim"_s, u"mazg_zim"_s,
-                                     u"bal_tir"_s, u"glud_zav"_s}));
+                                     u"bal_tir"_s, u"glud_zav"_s, u"jautajumi"_s}));
         const Sheet &rules = book.sheets[2];
         QCOMPARE(rules.cell(0, 0), Cell(u"ID"_s));
         QCOMPARE(rules.cell(1, 0), Cell(1.0)); // a number, not a text
@@ -271,6 +271,22 @@ private slots:
         QCOMPARE(dumps(handbook + u"/db.mdb"_s), m_originalDumps);
     }
 
+    // The safety test's questions are the one sheet a handbook may go without.
+    void questionsAreOptional()
+    {
+        const QString handbook = copyOfOriginal();
+        const QString dir = m_dir.filePath(u"no-questions"_s);
+        QVERIFY(QDir().mkpath(dir));
+        Workbook book = workbook::read(m_exported);
+        QCOMPARE(book.sheets.removeIf([](const Sheet &s) { return s.name == u"jautajumi"; }), 1);
+        const QString file = dir + u"/handbook.ods"_s;
+        workbook::writeOds(book, file);
+        const Run run = tool({u"import"_s, file, handbook});
+        QVERIFY2(run.status == 0, qPrintable(run.out));
+        const QStringList imported = dumps(handbook + u"/db.mdb"_s);
+        QCOMPARE(imported, m_originalDumps.first(m_originalDumps.size() - 1));
+    }
+
     // Each workbook is broken in one way; the import names it and changes nothing.
     void brokenWorkbook_data()
     {
@@ -308,7 +324,7 @@ private slots:
                })
             << u"Lapa „Piezīmes”: rokasgrāmatā tādas lapas nav. Izdzēs lapu vai pārdēvē to par "
                u"kādu no šīm: trauki, noteikumi, aizl_zim, brid_zim, rik_zim, uguns_zim, "
-               u"mazg_zim, bal_tir, glud_zav.\n"_s;
+               u"mazg_zim, bal_tir, glud_zav, jautajumi.\n"_s;
         QTest::newRow("an unknown column")
             << Break([](Workbook &b, const QString &) {
                    sheetNamed(b, u"trauki"_s).rows[0].push_back(u"piezīmes"_s);
