@@ -152,13 +152,12 @@ std::optional<Place> placeNamed(QStringView text, const TestSources &sources)
 
 QString placeCaption(const Place &place, const TestSources &sources)
 {
-    const QString section = QString::fromUtf16(info(place.section()).title);
+    const QString section = sectionTitle(place.section());
     const auto in = [&](const QString &name) { return section + QStringLiteral(": ") + name; };
     switch (place.kind) {
-    case Place::Kind::Spread: {
-        const qint64 id = sources.rulesBook.value(place.index).id;
-        return QStringLiteral("%1, %2.–%3. lpp.").arg(section).arg(2 * id - 1).arg(2 * id);
-    }
+    case Place::Kind::Spread:
+        return section + QStringLiteral(", ") +
+               spreadPages(sources.rulesBook.value(place.index).id);
     case Place::Kind::Method:
         return in(QString::fromUtf16(Methods[place.index].title));
     case Place::Kind::FirstAidTopic:
