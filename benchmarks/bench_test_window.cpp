@@ -18,6 +18,7 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    bench::announce(2);
     Program program(ContentRoot(QStringLiteral(KOLBIX_APP_DIR)));
     registerWindows(program);
     program.setErrorReporter(

@@ -57,6 +57,7 @@ def browser():
 
 
 def main():
+    print(json.dumps({"figures": 5}), flush=True)
     with tempfile.TemporaryDirectory() as folder:
         site = pathlib.Path(folder) / "site"
         write_site(site)

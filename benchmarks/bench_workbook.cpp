@@ -76,6 +76,7 @@ bool exportAndImport(const QString &label, const QString &dir, int runs, double 
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
+    announce(5);
     QTemporaryDir dir;
     const QString sample = dir.filePath(QStringLiteral("sample"));
     const QString large = dir.filePath(QStringLiteral("large"));
