@@ -192,46 +192,96 @@ int rulesSectionOf(const QList<RulesSection> &sections, int spread)
     return section;
 }
 
+namespace {
+
+bool leadsOut(const QString &picture)
+{
+    return picture.split(QRegularExpression(QStringLiteral("[\\\\/]"))).contains(u"..");
+}
+
+} // namespace
+
+QString QuestionFault::field() const
+{
+    switch (kind) {
+    case Kind::NoQuestion:
+        return QStringLiteral("jautajums");
+    case Kind::AnswerMissing:
+        return QStringLiteral("atbilde%1").arg(number);
+    case Kind::TooFewAnswers:
+    case Kind::NoRightAnswer:
+    case Kind::SeveralRightAnswers:
+        return QStringLiteral("atbilde1");
+    case Kind::NoExplanation:
+        return QStringLiteral("paskaidrojums");
+    case Kind::UnknownPlace:
+        return QStringLiteral("vieta");
+    case Kind::PictureOutside:
+        return QStringLiteral("attels");
+    }
+    return {};
+}
+
+QList<QuestionFault> questionFaults(const QuestionRow &row, const TestSources &sources)
+{
+    using Kind = QuestionFault::Kind;
+    QList<QuestionFault> faults;
+    if (row.question.trimmed().isEmpty())
+        faults.append({Kind::NoQuestion});
+    int filled = 0;
+    int right = 0;
+    for (int i = 0; i < MaxAnswers; ++i) {
+        const QString answer = row.answers[i].trimmed();
+        if (answer.isEmpty())
+            continue;
+        if (filled != i && (faults.isEmpty() || faults.last().kind != Kind::AnswerMissing))
+            faults.append({Kind::AnswerMissing, filled + 1});
+        ++filled;
+        right += answer.startsWith(RightMark);
+    }
+    if (filled < 2)
+        faults.append({Kind::TooFewAnswers, filled});
+    if (right == 0)
+        faults.append({Kind::NoRightAnswer});
+    else if (right > 1)
+        faults.append({Kind::SeveralRightAnswers, right});
+    if (row.explanation.trimmed().isEmpty())
+        faults.append({Kind::NoExplanation});
+    if (!placeNamed(row.place, sources))
+        faults.append({Kind::UnknownPlace});
+    if (leadsOut(row.picture.trimmed()))
+        faults.append({Kind::PictureOutside});
+    return faults;
+}
+
 QList<Question> writtenQuestions(const QList<QuestionRow> &rows, const TestSources &sources)
 {
     const QList<RulesSection> sections = rulesSections(sources.rulesBook);
     QList<Question> questions;
     for (const QuestionRow &row : rows) {
+        if (!std::ranges::all_of(questionFaults(row, sources), &QuestionFault::keepsQuestion))
+            continue;
         Question question;
         question.text = row.question.trimmed();
-        bool gap = false;
-        int rightCount = 0;
         for (const QString &stored : row.answers) {
             QString answer = stored.trimmed();
-            if (answer.isEmpty()) {
-                gap = true;
+            if (answer.isEmpty())
                 continue;
-            }
-            if (gap)
-                break;
             if (answer.startsWith(RightMark)) {
-                ++rightCount;
                 question.right = int(question.answers.size());
                 answer = answer.mid(1).trimmed();
             }
             question.answers.append(answer);
         }
-        const std::optional<Place> place = placeNamed(row.place, sources);
-        if (question.text.isEmpty() || rightCount != 1 || question.answers.size() < 2 ||
-            question.answers.size() !=
-                std::ranges::count_if(row.answers,
-                                      [](const QString &a) { return !a.trimmed().isEmpty(); }) ||
-            !place)
-            continue;
+        const Place place = *placeNamed(row.place, sources);
         question.explanation = row.explanation.trimmed();
-        question.place = *place;
-        question.where = placeCaption(*place, sources);
+        question.place = place;
+        question.where = placeCaption(place, sources);
         const QString picture = row.picture.trimmed();
-        if (!picture.isEmpty() && !picture.split(QRegularExpression(QStringLiteral("[\\\\/]")))
-                                       .contains(QStringLiteral("..")))
+        if (!picture.isEmpty() && !leadsOut(picture))
             question.picture = QString::fromUtf16(QuestionPictures) + picture;
-        if (place->kind == Place::Kind::Spread)
-            question.rulesSection = rulesSectionOf(sections, place->index);
+        if (place.kind == Place::Kind::Spread)
+            question.rulesSection = rulesSectionOf(sections, place.index);
         questions.append(question);
     }
     return questions;

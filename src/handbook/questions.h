@@ -90,8 +90,34 @@ struct Question {
     bool generated = false;
 };
 
-// The written questions that can be asked: a row with not exactly one right answer, an answer
-// missing between others, or a place the handbook lacks is left out (check names it).
+// What is wrong with a written question's row, said once for the test, the check and the
+// workbook's import.
+struct QuestionFault {
+    enum class Kind {
+        NoQuestion,          // "jautajums" is empty
+        AnswerMissing,       // the answer `number` is empty, but a later one is not
+        TooFewAnswers,       // only `number` answers
+        NoRightAnswer,       //
+        SeveralRightAnswers, // `number` answers are marked right
+        NoExplanation,       // "paskaidrojums" is empty
+        UnknownPlace,        // "vieta" names no place in the handbook
+        PictureOutside,      // "attels" leads out of the handbook's folder
+    };
+    Kind kind;
+    int number = 0;
+
+    // The question is still asked, only without its explanation or picture.
+    bool keepsQuestion() const
+    {
+        return kind == Kind::NoExplanation || kind == Kind::PictureOutside;
+    }
+    // The field of the row at fault.
+    QString field() const;
+};
+QList<QuestionFault> questionFaults(const QuestionRow &row, const TestSources &sources);
+
+// The written questions that can be asked: a row with a fault that is not kept is left out
+// (check names it).
 QList<Question> writtenQuestions(const QList<QuestionRow> &rows, const TestSources &sources);
 // Every generated question, each with every possible wrong answer; a test keeps a few.
 QList<Question> generatedQuestions(const TestSources &sources);

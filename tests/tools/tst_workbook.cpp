@@ -158,6 +158,47 @@ bool writeZip(const QString &path, const Parts &parts)
     return zip.getZipError() == ZIP_OK;
 }
 
+// The sheets whose first row stays in view, as Calc reads the view settings of an .ods file:
+// the set of settings is named by a qualified name, whose prefix must be declared.
+QStringList frozenSheets(const QString &ods)
+{
+    QuaZip zip(ods);
+    if (!zip.open(QuaZip::mdUnzip) || !zip.setCurrentFile(u"settings.xml"_s))
+        return {};
+    QuaZipFile file(&zip);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QXmlStreamReader xml(&file);
+    QXmlStreamNamespaceDeclarations declared; // the root's
+    bool inView = false;
+    QString sheet;
+    QString mode;
+    QStringList frozen;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (declared.isEmpty())
+            declared = xml.namespaceDeclarations();
+        const QString name = xml.attributes().value(u"config:name"_s).toString();
+        if (xml.name() == u"config-item-set") {
+            const auto prefix = std::ranges::find(declared, name.section(u':', 0, 0),
+                                                  &QXmlStreamNamespaceDeclaration::prefix);
+            inView = prefix != declared.end() &&
+                     prefix->namespaceUri() == u"http://openoffice.org/2004/office" &&
+                     name.section(u':', 1) == u"view-settings";
+        } else if (inView && xml.name() == u"config-item-map-entry") {
+            sheet = name;
+        } else if (inView && xml.name() == u"config-item") {
+            const QString value = xml.readElementText();
+            if (name == u"VerticalSplitMode")
+                mode = value;
+            else if (name == u"VerticalSplitPosition" && mode == u"2" && value == u"1")
+                frozen << sheet;
+        }
+    }
+    return frozen;
+}
+
 // What a reader of the document sees: each paragraph's text with its bold and italic runs.
 QStringList paragraphsAndRuns(const QTextDocument &document)
 {
@@ -222,6 +263,7 @@ private slots:
         QCOMPARE(rules.cell(0, 0), Cell(u"ID"_s));
         QCOMPARE(rules.cell(1, 0), Cell(1.0)); // a number, not a text
         QVERIFY(rules.cell(1, 1).toString().contains(u'\n'));
+        QCOMPARE(frozenSheets(m_exported), names);
     }
 
     // Exported, perhaps saved again by LibreOffice Calc, and brought back unedited: every table
@@ -347,6 +389,34 @@ private slots:
                })
             << u"Lapa „aizl_zim”, 22. rinda: zīmju lokā ir vieta tikai 20 zīmēm, bet šī ir 21. "
                u"zīme. Pārvieto liekās rindas uz citu lapu vai izdzēs tās.\n"_s;
+        QTest::newRow("a question with two right answers")
+            << Break([](Workbook &b, const QString &) {
+                   auto &row = sheetNamed(b, u"jautajumi"_s).rows[1];
+                   row[1] = u"*a"_s;
+                   row[2] = u"*b"_s;
+                   row[3] = u"c"_s;
+                   row[4] = row[5] = Cell();
+               })
+            << u"Lapa „jautajumi”, 2. rinda, kolonna B „atbilde1”: 2 atbildes atzīmētas kā "
+               u"pareizās, bet pareizajai jābūt tieši vienai. Atstāj zvaigznīti * tikai pareizās "
+               u"atbildes sākumā.\n"_s;
+        QTest::newRow("a question's place not in the handbook")
+            << Break([](Workbook &b, const QString &) {
+                   sheetNamed(b, u"jautajumi"_s).rows[3][7] = u"metode Vārīšana"_s;
+               })
+            << u"Lapa „jautajumi”, 4. rinda, kolonna H „vieta”: vieta „metode Vārīšana” "
+               u"rokasgrāmatā nav atrodama. Ieraksti sadaļas vārdu un vietu, piemēram, "
+               u"„noteikumi 7”, „metode Filtrēšana”, „palīdzība Ķīmiskie apdegumi”, „zīmes "
+               u"Brīdinājuma zīmes”, „kodi Drošības prasību apzīmējumi”, „trauks Mērcilindrs”.\n"_s;
+        QTest::newRow("a contents heading removed")
+            << Break([](Workbook &b, const QString &) {
+                   for (auto &row : sheetNamed(b, u"noteikumi"_s).rows)
+                       if (row.size() > 3 && row[3].toString().contains(u"SILDIERĪCĒM"_s))
+                           row[3] = Cell();
+               })
+            << u"Lapa „noteikumi”: nevienā kolonnas „saturs” šūnā nav satura rādītāja virsraksta "
+               u"„DROŠĪBAS PASĀKUMI, STRĀDĀJOT AR SILDIERĪCĒM”, tāpēc satura rādītājs to atvērtu "
+               u"pirmajā atvērumā. Ieraksti virsrakstu tā atvēruma rindā, kur sākas šī nodaļa.\n"_s;
         QTest::newRow("a missing picture")
             << Break([](Workbook &b, const QString &) {
                    sheetNamed(b, u"trauki"_s).rows[2][4] = u"nav_tada.jpg"_s;

@@ -59,7 +59,9 @@ const QList<TableRule> &handbookTables()
                         {u"atbilde5", false, nullptr, true},
                         {u"paskaidrojums", true, nullptr, true},
                         {u"vieta", true, nullptr},
-                        {u"attels", false, nullptr}},
+                        // May stay empty, unlike the tables' pictures: the questions'
+                        // own check reads it.
+                        {u"attels", false, handbook::QuestionPictures}},
                        0,
                        true});
         return result;
@@ -321,6 +323,50 @@ void Checker::rulesBook(db::Database &database)
     }
 }
 
+// What is wrong with a question's row and what to do, for the person who edits the database.
+std::pair<QString, QString> described(const handbook::QuestionFault &fault,
+                                      const handbook::QuestionRow &row)
+{
+    using Kind = handbook::QuestionFault::Kind;
+    const QString mark(handbook::RightMark);
+    switch (fault.kind) {
+    case Kind::NoQuestion:
+        return {QStringLiteral("the question 'jautajums' is empty."),
+                QStringLiteral("Write the question.")};
+    case Kind::AnswerMissing:
+        return {QStringLiteral("the answer 'atbilde%1' is empty, but a later one is not; the test "
+                               "would leave the later ones out.")
+                    .arg(fault.number),
+                QStringLiteral("Fill the answers in from 'atbilde1' without gaps.")};
+    case Kind::TooFewAnswers:
+        return {
+            QStringLiteral("it has %1 answers; a question needs two to five.").arg(fault.number),
+            QStringLiteral("Write the answers into 'atbilde1', 'atbilde2' ...")};
+    case Kind::NoRightAnswer:
+        return {QStringLiteral("no answer is marked right."),
+                QStringLiteral("Begin the right answer with %1.").arg(mark)};
+    case Kind::SeveralRightAnswers:
+        return {
+            QStringLiteral("%1 answers are marked right; exactly one must be.").arg(fault.number),
+            QStringLiteral("Leave %1 only before the one right answer.").arg(mark)};
+    case Kind::NoExplanation:
+        return {QStringLiteral("the explanation 'paskaidrojums' is empty."),
+                QStringLiteral("Write what the pupil should know after a wrong answer.")};
+    case Kind::UnknownPlace:
+        return {
+            QStringLiteral("the place \"%1\" in 'vieta' is not in the handbook.").arg(row.place),
+            QStringLiteral("Name a place as a section's word and its name or number: "
+                           "\"noteikumi 7\", \"metode Filtrēšana\", \"palīdzība "
+                           "Ķīmiskie apdegumi\", \"zīmes Brīdinājuma zīmes\", \"kodi "
+                           "Drošības prasību apzīmējumi\", \"trauks Mērcilindrs\".")};
+    case Kind::PictureOutside:
+        return {QStringLiteral("the picture '%1' lies outside the handbook's folder.")
+                    .arg(row.picture.trimmed()),
+                QStringLiteral("Put the picture under Bildes and name it from there.")};
+    }
+    return {};
+}
+
 void Checker::questions(db::Database &database)
 {
     const QString section = QStringLiteral("Safety test");
@@ -356,63 +402,24 @@ void Checker::questions(db::Database &database)
     for (int r = 0; r < rows.size(); ++r) {
         const handbook::QuestionRow &row = rows[r];
         const QString where = QStringLiteral("table '%1', row %2").arg(table).arg(r + 1);
-        const auto wrong = [&](const QString &what, const QString &fix) {
+        const QList<handbook::QuestionFault> faults = handbook::questionFaults(row, sources);
+        bool pictureOutside = false;
+        for (const handbook::QuestionFault &fault : faults) {
+            const auto [what, fix] = described(fault, row);
             problem(section, QStringLiteral("%1: %2").arg(where, what), fix);
-        };
-        if (row.question.trimmed().isEmpty())
-            wrong(QStringLiteral("the question 'jautajums' is empty."),
-                  QStringLiteral("Write the question."));
-        int filled = 0;
-        int right = 0;
-        int last = 0;
+            pictureOutside |= fault.kind == handbook::QuestionFault::Kind::PictureOutside;
+        }
         for (int i = 0; i < handbook::MaxAnswers; ++i) {
             const QString answer = row.answers[i].trimmed();
-            if (answer.isEmpty())
-                continue;
-            if (filled != i)
-                wrong(QStringLiteral("the answer 'atbilde%1' is empty, but a later one is "
-                                     "not; the test would leave the later ones out.")
-                          .arg(filled + 1),
-                      QStringLiteral("Fill the answers in from 'atbilde1' without gaps."));
-            ++filled;
-            last = i + 1;
-            if (answer.startsWith(handbook::RightMark))
-                ++right;
             spelling(answer.mid(answer.startsWith(handbook::RightMark) ? 1 : 0),
-                     QStringLiteral("%1, field 'atbilde%2'").arg(where).arg(last));
+                     QStringLiteral("%1, field 'atbilde%2'").arg(where).arg(i + 1));
         }
-        const QString mark(handbook::RightMark);
-        if (filled < 2)
-            wrong(QStringLiteral("it has %1 answers; a question needs two to five.").arg(filled),
-                  QStringLiteral("Write the answers into 'atbilde1', 'atbilde2' ..."));
-        if (right == 0)
-            wrong(QStringLiteral("no answer is marked right."),
-                  QStringLiteral("Begin the right answer with %1.").arg(mark));
-        else if (right > 1)
-            wrong(QStringLiteral("%1 answers are marked right; exactly one must be.").arg(right),
-                  QStringLiteral("Leave %1 only before the one right answer.").arg(mark));
-        if (row.explanation.trimmed().isEmpty())
-            wrong(QStringLiteral("the explanation 'paskaidrojums' is empty."),
-                  QStringLiteral("Write what the pupil should know after a wrong answer."));
-        const std::optional<handbook::Place> place = handbook::placeNamed(row.place, sources);
-        if (!place)
-            wrong(QStringLiteral("the place \"%1\" in 'vieta' is not in the handbook.")
-                      .arg(row.place),
-                  QStringLiteral("Name a place as a section's word and its name or number: "
-                                 "\"noteikumi 7\", \"metode Filtrēšana\", \"palīdzība "
-                                 "Ķīmiskie apdegumi\", \"zīmes Brīdinājuma zīmes\", \"kodi "
-                                 "Drošības prasību apzīmējumi\", \"trauks Mērcilindrs\"."));
-        else if (place->kind == handbook::Place::Kind::Spread) {
+        if (const std::optional<handbook::Place> place = handbook::placeNamed(row.place, sources);
+            place && place->kind == handbook::Place::Kind::Spread) {
             if (const int s = handbook::rulesSectionOf(sections, place->index); s >= 0)
                 asked[s] = true;
         }
-        const QString attels = row.picture.trimmed();
-        if (attels.split(QRegularExpression(QStringLiteral("[\\\\/]")))
-                .contains(QStringLiteral("..")))
-            wrong(
-                QStringLiteral("the picture '%1' lies outside the handbook's folder.").arg(attels),
-                QStringLiteral("Put the picture under Bildes and name it from there."));
-        else if (!attels.isEmpty())
+        if (const QString attels = row.picture.trimmed(); !attels.isEmpty() && !pictureOutside)
             picture(section, m_root.path(handbook::QuestionPictures, attels),
                     QStringLiteral("%1, field 'attels'").arg(where));
         spelling(row.question, QStringLiteral("%1, field 'jautajums'").arg(where));

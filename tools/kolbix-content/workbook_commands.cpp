@@ -10,6 +10,7 @@
 #include "content/runtime_error.h"
 #include "content/workbook/workbook.h"
 #include "handbook/questions.h"
+#include "handbook/sections.h"
 #include "handbook/tables.h"
 
 #include <QCoreApplication>
@@ -252,9 +253,53 @@ QString shown(const Cell &value)
 
 struct Table {
     const TableRule *rule;
-    QList<std::pair<QString, QString>> columns;
+    QList<std::pair<QString, QString>> columns; // in the sheet's order
     std::vector<QVariantList> rows;
+    std::vector<std::size_t> sheetRows; // where each row stands in the sheet
+
+    QString cell(std::size_t row, const QString &field) const
+    {
+        const QString sheet = QString::fromUtf16(rule->name);
+        const auto column = std::ranges::find(columns, field, &std::pair<QString, QString>::first);
+        return cellPlace(sheet, sheetRows[row], column - columns.begin(), field);
+    }
 };
+
+// A question's fault, said to a teacher.
+QString described(const handbook::QuestionFault &fault, const handbook::QuestionRow &row)
+{
+    using Kind = handbook::QuestionFault::Kind;
+    switch (fault.kind) {
+    case Kind::NoQuestion:
+        return u"jautājuma teksts ir tukšs. Ieraksti jautājumu."_s;
+    case Kind::AnswerMissing:
+        return u"atbilde ir tukša, bet kāda tālāka atbilde nav, un tests tālākās atbildes "
+               u"nerādītu. Raksti atbildes pēc kārtas no kolonnas atbilde1 bez tukšām šūnām."_s;
+    case Kind::TooFewAnswers:
+        return (fault.number == 0 ? u"jautājumam nav nevienas atbildes"_s
+                                  : u"jautājumam ir tikai viena atbilde"_s) +
+               u", bet vajag no divām līdz piecām. Ieraksti atbildes kolonnās atbilde1, "
+               u"atbilde2 …"_s;
+    case Kind::NoRightAnswer:
+        return u"neviena atbilde nav atzīmēta kā pareizā. Pareizās atbildes sākumā ieraksti "
+               u"zvaigznīti *."_s;
+    case Kind::SeveralRightAnswers:
+        return u"%1 atbildes atzīmētas kā pareizās, bet pareizajai jābūt tieši vienai. Atstāj "
+               u"zvaigznīti * tikai pareizās atbildes sākumā."_s.arg(fault.number);
+    case Kind::NoExplanation:
+        return u"paskaidrojums ir tukšs. Ieraksti, kas skolēnam jāzina pēc nepareizas "
+               u"atbildes."_s;
+    case Kind::UnknownPlace:
+        return u"vieta „%1” rokasgrāmatā nav atrodama. Ieraksti sadaļas vārdu un vietu, "
+               u"piemēram, „noteikumi 7”, „metode Filtrēšana”, „palīdzība Ķīmiskie apdegumi”, "
+               u"„zīmes Brīdinājuma zīmes”, „kodi Drošības prasību apzīmējumi”, „trauks "
+               u"Mērcilindrs”."_s.arg(row.place.trimmed());
+    case Kind::PictureOutside:
+        return u"attēla nosaukums „%1” norāda ārpus rokasgrāmatas mapes. Ieliec attēlu mapē "
+               u"Bildes un ieraksti nosaukumu no turienes."_s.arg(row.picture.trimmed());
+    }
+    return {};
+}
 
 class Intake {
 public:
@@ -301,10 +346,41 @@ public:
                                  u"darbgrāmatas; lapu nosaukumus nemaini."_s});
     }
 
+    // What only the whole handbook shows: each question's place and answers, and the
+    // contents headings. `database` is the one just written from the workbook.
+    void wholeHandbook(db::Database &database)
+    {
+        for (const Table &table : tables) {
+            const QString name = QString::fromUtf16(table.rule->name);
+            if (name == QStringView(handbook::QuestionTable)) {
+                const QList<handbook::QuestionRow> rows = handbook::readQuestionRows(database);
+                const handbook::TestSources sources = handbook::readTestSources(database);
+                for (qsizetype r = 0; r < rows.size(); ++r)
+                    for (const handbook::QuestionFault &fault :
+                         handbook::questionFaults(rows[r], sources))
+                        problems.append(
+                            {table.cell(std::size_t(r), fault.field()), described(fault, rows[r])});
+            } else if (name == u"noteikumi") {
+                const auto rs = database.openRecordSet(name);
+                for (const char16_t *heading : handbook::ContentsHeadings) {
+                    rs->moveFirst();
+                    rs->findFirst(handbook::contentsCriterion(QString::fromUtf16(heading)));
+                    if (rs->noMatch())
+                        problems.append(
+                            {sheetPlace(name),
+                             u"nevienā kolonnas „saturs” šūnā nav satura rādītāja virsraksta "
+                             u"„%1”, tāpēc satura rādītājs to atvērtu pirmajā atvērumā. Ieraksti "
+                             u"virsrakstu tā atvēruma rindā, kur sākas šī nodaļa."_s.arg(
+                                 QString::fromUtf16(heading))});
+                }
+            }
+        }
+    }
+
 private:
     void table(const Sheet &sheet, const TableRule &rule)
     {
-        Table &result = tables.emplace_back(Table{&rule, {}, {}});
+        Table &result = tables.emplace_back(Table{&rule, {}, {}, {}});
         // The rule's field of each column, -1 for none.
         QList<qsizetype> fieldOf;
         QStringList allowed;
@@ -356,7 +432,12 @@ private:
                 values << value(sheet, r, c, rule.fields[fieldOf[c]], records, numbered);
             }
             result.rows.push_back(std::move(values));
+            result.sheetRows.push_back(r);
         }
+        if (records == 0 && !rule.optional)
+            problems.append({sheetPlace(sheet.name),
+                             u"lapā nav neviena ieraksta, un logs, kas to lasa, neatvērsies. "
+                             u"Ieraksti vismaz vienu rindu zem virsrakstiem."_s});
     }
 
     QVariant value(const Sheet &sheet, std::size_t r, qsizetype c, const FieldRule &field,
@@ -404,6 +485,18 @@ private:
     PictureIntake &m_pictures;
 };
 
+// Lists the problems; nothing has been changed.
+int report(const QList<Problem> &problems, QTextStream &out)
+{
+    for (const Problem &problem : problems)
+        out << problem.where << ": " << problem.what << '\n';
+    const qsizetype count = problems.size();
+    out << "\nDarbgrāmatā " << count
+        << (count % 10 == 1 && count % 100 != 11 ? " problēma" : " problēmas")
+        << ". Nekas netika mainīts; izlabo tās un ieved darbgrāmatu vēlreiz.\n";
+    return 1;
+}
+
 void removeAll(const QStringList &files)
 {
     for (const QString &file : files)
@@ -434,16 +527,8 @@ int importWorkbook(const QStringList &arguments)
     PictureIntake pictures(folder, QFileInfo(file).absolutePath());
     Intake intake(book, pictures);
     intake.run();
-    if (!intake.problems.isEmpty()) {
-        for (const Problem &problem : intake.problems)
-            out << problem.where << ": " << problem.what << '\n';
-        out << "\nDarbgrāmatā " << intake.problems.size()
-            << (intake.problems.size() % 10 == 1 && intake.problems.size() % 100 != 11
-                    ? " problēma"
-                    : " problēmas")
-            << ". Nekas netika mainīts; izlabo tās un ieved darbgrāmatu vēlreiz.\n";
-        return 1;
-    }
+    if (!intake.problems.isEmpty())
+        return report(intake.problems, out);
 
     const QString target = resolveCaseInsensitive(folder, u"db.mdb");
     QTemporaryFile part(target + u".XXXXXX"_s);
@@ -461,14 +546,21 @@ int importWorkbook(const QStringList &arguments)
                 writer.insert(row);
         }
         writer.finish();
+        intake.wholeHandbook(*db::Database::openFile(part.fileName()));
     } catch (const RuntimeError &) {
         removeAll(written);
         throw;
+    }
+    if (!intake.problems.isEmpty()) {
+        removeAll(written);
+        return report(intake.problems, out);
     }
 
     const CheckResult check = checkHandbook(folder, programFixedFiles(), part.fileName());
     if (check.problems() > 0) {
         removeAll(written);
+        out << "Darbgrāmata ir kārtībā, bet rokasgrāmatas mapē " << folder
+            << " ir problēmas, kas nav darbgrāmatā:\n\n";
         printReport(check, out);
         out << "\nJaunā datubāze nav vesela, tāpēc db.mdb netika mainīts.\n";
         return 1;

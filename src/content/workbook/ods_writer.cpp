@@ -38,6 +38,9 @@ const Namespace Namespaces[] = {
     {u"table", u"urn:oasis:names:tc:opendocument:xmlns:table:1.0"},
     {u"fo", u"urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0"},
     {u"config", u"urn:oasis:names:tc:opendocument:xmlns:config:1.0"},
+    // Names the settings' set "ooo:view-settings": Calc reads the name as a qualified one and
+    // passes the view over, frozen header and all, when the prefix is not declared.
+    {u"ooo", u"http://openoffice.org/2004/office"},
 };
 
 void startDocument(QXmlStreamWriter &xml, const QString &root)
