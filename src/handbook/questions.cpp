@@ -152,7 +152,7 @@ std::optional<Place> placeNamed(QStringView text, const TestSources &sources)
 
 QString placeCaption(const Place &place, const TestSources &sources)
 {
-    const QString section = sectionTitle(place.section());
+    QString section = sectionTitle(place.section());
     const auto in = [&](const QString &name) { return section + QStringLiteral(": ") + name; };
     switch (place.kind) {
     case Place::Kind::Spread:

@@ -258,7 +258,7 @@ Html SiteWriter::thumbnail(QStringView literal, QStringView field, QStringView e
 
 Html SiteWriter::document(QStringView literal, bool phoneLinks)
 {
-    const Html unreadable = u"<p class=\"missing\">Šo dokumentu nevarēja nolasīt.</p>\n";
+    Html unreadable = u"<p class=\"missing\">Šo dokumentu nevarēja nolasīt.</p>\n";
     const std::optional<QString> path = contentPath(literal, {}, QStringLiteral("document"));
     if (!path)
         return unreadable;
@@ -273,7 +273,7 @@ Html SiteWriter::document(QStringView literal, bool phoneLinks)
     // The document's own pictures become files beside the pages.
     const QString stem = QFileInfo(*path).completeBaseName();
     const auto fileFor = [&](QStringView name) {
-        const QString file =
+        QString file =
             QStringLiteral("dokumenti/%1-%2.png").arg(stem, name.sliced(name.indexOf(u':') + 1));
         if (!m_copied.contains(file)) {
             m_out.mkpath(QStringLiteral("dokumenti"));

@@ -57,8 +57,8 @@ void keepOwnEntries(const QString &old, const QString &fresh, Moves &moves)
 
 void moveBack(const Moves &moves)
 {
-    for (auto move = moves.rbegin(); move != moves.rend(); ++move)
-        QFile::rename(move->second, move->first);
+    for (qsizetype i = moves.size() - 1; i >= 0; --i)
+        QFile::rename(moves[i].second, moves[i].first);
 }
 
 } // namespace

@@ -22,6 +22,7 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <utility>
 
 namespace kolbix::web {
 
@@ -106,10 +107,10 @@ RuntimeError cannotWrite(const QString &path, const QString &why)
 
 } // namespace
 
-ZimWriter::ZimWriter(const ContentRoot &content, db::Database *database, const QString &out)
+ZimWriter::ZimWriter(const ContentRoot &content, db::Database *database, QString out)
     : m_content(content)
     , m_database(database)
-    , m_out(out)
+    , m_out(std::move(out))
 {
 }
 

@@ -17,7 +17,7 @@ namespace web {
 // and title indexes. The file appears under its name only once it is whole.
 class ZimWriter {
 public:
-    ZimWriter(const ContentRoot &content, db::Database *database, const QString &out);
+    ZimWriter(const ContentRoot &content, db::Database *database, QString out);
 
     // Throws a RuntimeError when the site cannot be written or the ZIM file cannot be made.
     void write();

@@ -19,6 +19,7 @@
 
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace kolbix::tool {
 
@@ -89,9 +90,9 @@ QString formatOf(const QString &path)
 
 class Checker {
 public:
-    Checker(const QString &folder, const QString &database, CheckResult &result)
+    Checker(const QString &folder, QString database, CheckResult &result)
         : m_root(folder)
-        , m_database(database)
+        , m_database(std::move(database))
         , m_result(result)
         , m_spelling(resolveCaseInsensitive(m_root.dir(), WordList))
     {

@@ -507,7 +507,7 @@ void removeAll(const QStringList &files)
 
 int importWorkbook(const QStringList &arguments)
 {
-    const QString file = arguments[0];
+    const QString &file = arguments[0];
     const QString folder =
         QFileInfo(arguments.size() > 1 ? arguments[1] : QCoreApplication::applicationDirPath())
             .absoluteFilePath();

@@ -120,7 +120,7 @@ PictureIntake::Answer PictureIntake::take(const QString &folder, const QString &
     if (!brought)
         return {name, problem};
     const QString newName = brought->name;
-    m_brought.insert(key, std::move(*brought));
+    m_brought.emplace(key, std::move(*brought));
     return {newName, {}};
 }
 
@@ -161,8 +161,7 @@ QString PictureIntake::freeName(const QString &folder, const QString &base,
                                 const QString &extension) const
 {
     for (int n = 1;; ++n) {
-        const QString name =
-            n == 1 ? base + extension : u"%1_%2%3"_s.arg(base).arg(n).arg(extension);
+        QString name = n == 1 ? base + extension : u"%1_%2%3"_s.arg(base).arg(n).arg(extension);
         const bool taken =
             QFileInfo::exists(m_handbook.path(folder, name)) ||
             std::any_of(m_brought.cbegin(), m_brought.cend(), [&](const Brought &b) {

@@ -9,6 +9,8 @@
 #include <quazip.h>
 #include <quazipfile.h>
 
+#include <utility>
+
 namespace kolbix::workbook {
 
 namespace {
@@ -256,8 +258,8 @@ void settings(QIODevice &device, const Workbook &workbook)
 
 class OdsWriter {
 public:
-    OdsWriter(QIODevice &device, const QString &path)
-        : m_path(path)
+    OdsWriter(QIODevice &device, QString path)
+        : m_path(std::move(path))
         , m_zip(&device)
     {
         if (!m_zip.open(QuaZip::mdCreate))

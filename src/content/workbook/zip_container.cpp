@@ -12,7 +12,7 @@ namespace kolbix::workbook {
 namespace {
 // A sheet of tens of thousands of rows stays well below this; a member that claims more is
 // a zip bomb or damage, not a handbook.
-constexpr qint64 LargestMember = 256 * 1024 * 1024;
+constexpr qint64 LargestMember = qint64(256) * 1024 * 1024;
 } // namespace
 
 ZipReader::ZipReader(const QString &path)
