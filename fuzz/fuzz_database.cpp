@@ -1,25 +1,18 @@
 // The handbook database on arbitrary bytes in a file: open it, open every table and read every
 // field of every record, as the windows do. Each step either works or throws a numbered error;
 // nothing crashes or hangs.
+#include "input_file.h"
+
 #include "content/db/database.h"
 #include "content/runtime_error.h"
 
-#include <QCoreApplication>
-#include <QFile>
-#include <QTemporaryDir>
-
 #include <cstdint>
 #include <cstdlib>
-#include <memory>
 
 using kolbix::RuntimeError;
 using kolbix::db::Database;
 
 namespace {
-
-// Never destroyed: at exit Qt's own globals go first, and the application must not outlive them.
-QCoreApplication *application = nullptr;
-std::unique_ptr<QTemporaryDir> folder;
 
 void readTable(Database &database, const QString &table)
 {
@@ -50,22 +43,15 @@ void readTable(Database &database, const QString &table)
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
-    application = new QCoreApplication(*argc, *argv);
-    folder = std::make_unique<QTemporaryDir>();
+    kolbix::fuzz::InputFile::start(argc, argv);
     // No legacy helper lies there: a Jet signature ends in the numbered error at once.
-    Database::setHelperDir(folder->path());
+    Database::setHelperDir(kolbix::fuzz::InputFile::folderPath());
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    const QString path = folder->filePath(QStringLiteral("db.mdb"));
-    {
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            std::abort();
-        file.write(reinterpret_cast<const char *>(data), qint64(size));
-    }
+    const QString path = kolbix::fuzz::InputFile::write(QStringLiteral("db.mdb"), data, size);
     try {
         const auto database = Database::openFile(path);
         for (const QString &table : database->tableNames()) {
