@@ -13,13 +13,12 @@ namespace kolbix::fuzz {
 
 class InputFile {
 public:
-    // Called from LLVMFuzzerInitialize; `Application` is QCoreApplication or QGuiApplication.
-    template <class Application = QCoreApplication>
+    // Called from LLVMFuzzerInitialize.
     static void start(int *argc, char ***argv)
     {
         // Never destroyed: at exit Qt's own globals go first, and the application must not
         // outlive them.
-        new Application(*argc, *argv);
+        new QCoreApplication(*argc, *argv);
         folder = new QTemporaryDir;
     }
 
